@@ -1,0 +1,19 @@
+# fz_library(NAME SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [NOT_IN_COMPONENT])
+# A static library of ours. Unless NOT_IN_COMPONENT, it is linked whole into Sarvik_fuzzy.so.
+function(fz_library name)
+  cmake_parse_arguments(ARG "NOT_IN_COMPONENT" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC fz_includes ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(NOT ARG_NOT_IN_COMPONENT)
+    set_property(GLOBAL APPEND PROPERTY FZ_COMPONENT_LIBS ${name})
+  endif()
+endfunction()
+
+# fz_test(NAME SOURCES ... DEPS ...): a GoogleTest executable, its cases discovered by ctest.
+function(fz_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE fz_includes fz_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

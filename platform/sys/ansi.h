@@ -1,0 +1,14 @@
+// The ANSI code page of files written for Windows users: Windows-1252. Inside, texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fz::sys {
+
+// UTF-8 to Windows-1252; a character the code page lacks (or a broken UTF-8 byte) becomes "?".
+std::string toAnsi(std::string_view utf8);
+// Windows-1252 to UTF-8; the five bytes the code page leaves undefined become "?".
+std::string fromAnsi(std::string_view ansi);
+
+}  // namespace fz::sys

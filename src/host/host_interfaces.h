@@ -1,0 +1,253 @@
+// The host GIS as the component sees it: one interface per role, each with its identifier, reached
+// from the application and asked for by identifier (com::query). Host refusals are AppErrors with
+// a negative host code and the host's description.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host_types.h"
+#include "platform/com/unknown.h"
+
+namespace fz::host {
+
+class Document;
+class Map;
+class Layer;
+class FeatureClass;
+class Cursor;
+class StatusBar;
+class FieldCalculator;
+class DataStatistics;
+class ShapefileWorkspaceFactory;
+class FeatureLayer;
+
+// --- events the command listens to -------------------------------------------------------------
+
+class DocumentEvents {
+public:
+    virtual ~DocumentEvents() = default;
+    virtual bool NewDocument() = 0;
+    virtual bool OpenDocument() = 0;
+    virtual bool ActiveViewChanged() = 0;
+    virtual bool BeforeCloseDocument() = 0;
+    virtual bool CloseDocument() = 0;
+    virtual bool MapsChanged() = 0;
+};
+
+class MapActiveViewEvents {
+public:
+    virtual ~MapActiveViewEvents() = default;
+    virtual void FocusMapChanged() = 0;
+    virtual void AfterDraw() = 0;
+    virtual void AfterItemDraw() = 0;
+    virtual void ContentsChanged() = 0;
+    virtual void ContentsCleared() = 0;
+    virtual void ItemAdded() = 0;
+    virtual void ItemDeleted() = 0;
+    virtual void ItemReordered() = 0;
+    virtual void SelectionChanged() = 0;
+    virtual void SpatialReferenceChanged() = 0;
+    virtual void ViewRefreshed() = 0;
+};
+
+// --- the application and its document -----------------------------------------------------------
+
+class Application : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"8E52B9A5-307B-11D2-94C9-080009EEBECB"};
+    virtual std::shared_ptr<Document> document() = 0;
+    virtual std::shared_ptr<StatusBar> statusBar() = 0;
+    // An extension by identifier text ("esriEditor.Editor"); nullptr when there is none.
+    virtual std::shared_ptr<com::Unknown> findExtension(const std::string& id) = 0;
+
+    // Objects the component creates from the host's classes.
+    virtual std::shared_ptr<FieldCalculator> newFieldCalculator() = 0;
+    virtual std::shared_ptr<DataStatistics> newDataStatistics() = 0;
+    virtual std::shared_ptr<ShapefileWorkspaceFactory> newShapefileWorkspaceFactory() = 0;
+    virtual std::shared_ptr<FeatureLayer> newFeatureLayer() = 0;
+};
+
+// The map application's own interface: what tells its application apart from other hosts.
+class MxApplication : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"0522A5F2-487C-11D0-98BD-00805F7CED21"};
+};
+
+// The second kind of creation hook: a helper that gives a map of its own.
+class HookHelper : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"62C52249-8A87-4F7B-83F1-829064F5438E"};
+};
+
+class MapProvider : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"423DBCA0-B7E6-11D5-A9DE-00104BB6FC1C"};
+    virtual std::shared_ptr<Map> map() = 0;
+};
+
+class Document : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"0522A5F1-487C-11D0-98BD-00805F7CED21"};
+    virtual std::shared_ptr<Map> focusMap() = 0;
+    // Events go to every connected sink; a sink is connected at most once.
+    virtual void connect(DocumentEvents* sink) = 0;
+    virtual void disconnect(DocumentEvents* sink) = 0;
+};
+
+// --- maps and layers -------------------------------------------------------------------------------
+
+class EnumLayer {
+public:
+    virtual ~EnumLayer() = default;
+    virtual void reset() = 0;
+    // The next layer, or nullptr after the last.
+    virtual std::shared_ptr<Layer> next() = 0;
+};
+
+class Map : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"E6BDAA75-4D35-11D0-98BE-00805F7CED21"};
+    virtual int32_t layerCount() = 0;
+    // The top-level layer at a position from 0; a position out of range is a host error.
+    virtual std::shared_ptr<Layer> layer(int32_t index) = 0;
+    // Layers supporting the interface named by typeId ("{40A9E885-...}"); with recursive false only
+    // the top-level ones, group members excluded.
+    virtual std::unique_ptr<EnumLayer> layers(const std::string& typeId, bool recursive) = 0;
+    virtual void addLayer(std::shared_ptr<Layer> layer) = 0;
+    virtual void connect(MapActiveViewEvents* sink) = 0;
+    virtual void disconnect(MapActiveViewEvents* sink) = 0;
+};
+
+// The map's Boolean event option, set true when the command starts watching the map.
+class ActiveViewEventsOption : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"DD94D76C-836D-11D0-87EC-080009EC732A"};
+    virtual void setEventsEnabled(bool enabled) = 0;
+    virtual bool eventsEnabled() = 0;
+};
+
+class Layer : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"34C20002-4D3C-11D0-92D8-00805F7C28B0"};
+    virtual std::string name() = 0;
+    virtual void setName(const std::string& name) = 0;
+};
+
+class FeatureLayer : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"40A9E885-5533-11D0-98BE-00805F7CED21"};
+    virtual std::shared_ptr<FeatureClass> featureClass() = 0;
+    virtual void setFeatureClass(std::shared_ptr<FeatureClass> featureClass) = 0;
+    virtual bool selectable() = 0;
+    // A read-only cursor over all features (no filter).
+    virtual std::unique_ptr<Cursor> search(bool recycling) = 0;
+};
+
+// --- tables ------------------------------------------------------------------------------------
+
+class Field {
+public:
+    virtual ~Field() = default;
+    virtual std::string name() = 0;
+    virtual std::string aliasName() = 0;
+    virtual int16_t type() = 0;
+};
+
+class Fields {
+public:
+    virtual ~Fields() = default;
+    virtual int32_t fieldCount() = 0;
+    virtual std::shared_ptr<Field> field(int32_t index) = 0;
+};
+
+// A forward pass over the rows of a table. Field positions are those of FeatureClass::fields().
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // Moves to the next row; false after the last.
+    virtual bool next() = 0;
+    virtual FieldValue value(int32_t field) = 0;
+    // Update cursors only: changes the current row's value and writes the row.
+    virtual void setValue(int32_t field, const FieldValue& value) = 0;
+    // Update cursors only: makes the writes of the pass durable; ends the pass.
+    virtual void flush() = 0;
+};
+
+class FeatureClass : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E01"};
+    virtual int32_t shapeType() = 0;
+    virtual std::shared_ptr<Fields> fields() = 0;
+    // Position of the attribute of that name, or -1.
+    virtual int32_t findField(const std::string& name) = 0;
+    // Adds an attribute; fails when the name exists or the table cannot take it.
+    virtual void addField(const std::string& name, int16_t type, const std::string& alias) = 0;
+    virtual std::unique_ptr<Cursor> update(bool recycling) = 0;
+    virtual std::string aliasName() = 0;
+    // The path of the workspace (dataset) that holds the class: a shapefile's directory.
+    virtual std::string workspacePath() = 0;
+};
+
+// --- workspaces ----------------------------------------------------------------------------------
+
+class FeatureWorkspace {
+public:
+    virtual ~FeatureWorkspace() = default;
+    virtual std::string pathName() = 0;
+    virtual std::shared_ptr<FeatureClass> openFeatureClass(const std::string& name) = 0;
+};
+
+class ShapefileWorkspaceFactory {
+public:
+    static constexpr com::Guid clsid{"A06ADB96-D95C-11D1-AA81-00C04FA33A15"};
+    virtual ~ShapefileWorkspaceFactory() = default;
+    virtual std::shared_ptr<FeatureWorkspace> openFromFile(const std::string& directory) = 0;
+};
+
+// --- services ------------------------------------------------------------------------------------
+
+class Editor : public virtual com::Unknown {
+public:
+    static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E02"};
+    static constexpr int32_t StateNotEditing = 0;
+    static constexpr int32_t StateEditing = 1;
+    virtual int32_t editState() = 0;
+};
+
+class StatusBar {
+public:
+    virtual ~StatusBar() = default;
+    virtual void setMessage(int32_t pane, const std::string& text) = 0;
+};
+
+class FieldCalculator {
+public:
+    virtual ~FieldCalculator() = default;
+    virtual void setCursor(Cursor* cursor) = 0;
+    virtual void setPreExpression(const std::string& code) = 0;
+    virtual void setExpression(const std::string& expression) = 0;
+    virtual void setField(const std::string& name) = 0;
+    // For every row: the pre-expression, then the expression, stored in the field. The first error
+    // ends the calculation and is raised; rows already written stay written.
+    virtual void calculate() = 0;
+};
+
+class DataStatistics {
+public:
+    struct Results {
+        int32_t count = 0;
+        double minimum = 0, maximum = 0, mean = 0, standardDeviation = 0;
+    };
+    virtual ~DataStatistics() = default;
+    virtual void setField(const std::string& name) = 0;
+    virtual void setCursor(Cursor* cursor) = 0;
+    // The distinct non-missing values, ascending.
+    virtual std::vector<FieldValue> uniqueValues() = 0;
+    virtual int32_t uniqueValueCount() = 0;
+    virtual Results statistics() = 0;
+};
+
+}  // namespace fz::host

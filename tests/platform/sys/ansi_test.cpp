@@ -1,0 +1,33 @@
+#include "platform/sys/ansi.h"
+
+#include <gtest/gtest.h>
+
+namespace fz::sys {
+namespace {
+
+struct AnsiCase {
+    std::string utf8;
+    std::string ansi;
+};
+
+class AnsiRoundTrip : public testing::TestWithParam<AnsiCase> {};
+
+TEST_P(AnsiRoundTrip, EncodesAndDecodes) {
+    EXPECT_EQ(toAnsi(GetParam().utf8), GetParam().ansi);
+    EXPECT_EQ(fromAnsi(GetParam().ansi), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cp1252, AnsiRoundTrip,
+                         testing::Values(AnsiCase{"POP_dens", "POP_dens"}, AnsiCase{"Critère", "Crit\xE8re"},
+                                         AnsiCase{"€ œ Ÿ", "\x80 \x9C \x9F"}, AnsiCase{"", ""},
+                                         AnsiCase{"ÿ", "\xFF"}));
+
+TEST(Ansi, UnrepresentableBecomesQuestionMark) {
+    EXPECT_EQ(toAnsi("a\xE2\x88\x9E" "b"), "a?b");    // infinity sign
+    EXPECT_EQ(toAnsi("\xF0\x9F\x98\x80"), "?");        // outside the BMP
+    EXPECT_EQ(toAnsi("x\xC3"), "x?");                  // truncated sequence
+    EXPECT_EQ(fromAnsi("\x81\x8D"), "??");             // undefined in the code page
+}
+
+}  // namespace
+}  // namespace fz::sys
