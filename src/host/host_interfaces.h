@@ -167,6 +167,8 @@ public:
 class Cursor {
 public:
     virtual ~Cursor() = default;
+    // Position of the attribute of that name in the cursor's table (as FeatureClass::findField), or -1.
+    virtual int32_t findField(const std::string& name) = 0;
     // Moves to the next row; false after the last.
     virtual bool next() = 0;
     virtual FieldValue value(int32_t field) = 0;
