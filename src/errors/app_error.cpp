@@ -20,6 +20,10 @@ std::string runtimeErrorDescription(int32_t number) {
         case errc::TypeMismatch: return "Type mismatch";
         case errc::BadFileNameOrNumber: return "Bad file name or number";
         case errc::FileNotFound: return "File not found";
+        case errc::DeviceIoError: return "Device I/O error";
+        case errc::BadRecordLength: return "Bad record length";
+        case errc::DiskFull: return "Disk full";
+        case errc::InputPastEndOfFile: return "Input past end of file";
         case errc::PathFileAccessError: return "Path/File access error";
         case errc::PathNotFound: return "Path not found";
         case errc::ObjectNotSet: return "Object variable or With block variable not set";
