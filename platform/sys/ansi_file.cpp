@@ -1,0 +1,23 @@
+#include "platform/sys/ansi_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "errors/app_error.h"
+#include "platform/sys/ansi.h"
+
+namespace fz::sys {
+
+void appendAnsiText(const std::string& path, std::string_view utf8Text) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file)
+        throw runtimeError(errno == ENOENT || errno == ENOTDIR ? errc::PathNotFound
+                                                               : errc::PathFileAccessError);
+    const std::string bytes = toAnsi(utf8Text);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        throw runtimeError(errc::PathFileAccessError);
+}
+
+}  // namespace fz::sys

@@ -1,0 +1,20 @@
+// Reading a number as the user typed it, whichever of "," and "." was used for the decimals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fz {
+
+// The user's decimal separator.
+char GetDecimalSeparator();
+
+// Trimmed, and with every occurrence of the separator the user's locale does not use ("," or ".")
+// replaced by the one it uses; so a grouping character becomes a decimal separator too.
+std::string FixDecimalSeparator(std::string_view text);
+
+// The number in text under the user's locale, or defaultValue for a text that is blank or does
+// not convert (no message).
+double TextToNumber(std::string_view text, double defaultValue);
+
+}  // namespace fz
