@@ -1,0 +1,93 @@
+#include "metadata/fzy_format.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "errors/app_error.h"
+#include "platform/sys/ansi.h"
+
+namespace fz::fzy {
+
+namespace {
+
+template <class Unsigned>
+void appendLittleEndian(std::string& bytes, Unsigned value) {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+template <class Unsigned>
+Unsigned littleEndianAt(std::string_view bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < sizeof(Unsigned)) {
+        throw runtimeError(errc::InputPastEndOfFile);
+    }
+    Unsigned value = 0;
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+        value = static_cast<Unsigned>(
+            value |
+            static_cast<Unsigned>(static_cast<Unsigned>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i)));
+    return value;
+}
+
+}  // namespace
+
+void appendInt16(std::string& bytes, int16_t value) {
+    appendLittleEndian(bytes, std::bit_cast<uint16_t>(value));
+}
+
+void appendFloat64(std::string& bytes, double value) {
+    appendLittleEndian(bytes, std::bit_cast<uint64_t>(value));
+}
+
+void appendText(std::string& bytes, std::string_view utf8) {
+    const std::string ansi = sys::toAnsi(utf8);
+    appendInt16(bytes, toInt16(static_cast<int64_t>(ansi.size())));
+    bytes += ansi;
+}
+
+int16_t int16At(std::string_view bytes, std::size_t offset) {
+    return std::bit_cast<int16_t>(littleEndianAt<uint16_t>(bytes, offset));
+}
+
+double float64At(std::string_view bytes, std::size_t offset) {
+    return std::bit_cast<double>(littleEndianAt<uint64_t>(bytes, offset));
+}
+
+int16_t toInt16(int64_t value) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+        throw runtimeError(errc::Overflow);
+    }
+    return static_cast<int16_t>(value);
+}
+
+std::string encodeHeaderStart(const MetadataHeader& header) {
+    std::string bytes;
+    appendInt16(bytes, header.formatMark);
+    appendInt16(bytes, header.compositeCount);
+    appendInt16(bytes, header.criterionCount);
+    appendInt16(bytes, header.invalidCount);
+    return bytes;
+}
+
+std::string encodeCriterionRecord(const CriterionRecord& record) {
+    std::string bytes;
+    appendInt16(bytes, 0);  // recordLength, known at the end
+    appendInt16(bytes, kCriterionType);
+    appendText(bytes, record.attributeName);
+    appendInt16(bytes, record.shapeCode);
+    appendText(bytes, record.aliasName);
+    for (const double v : {record.a, record.b, record.c, record.d})
+        appendFloat64(bytes, v);
+    appendText(bytes, record.directory);
+    appendText(bytes, record.shapefileName);
+    appendFloat64(bytes, record.writtenAt);
+    appendInt16(bytes, kEndMark);
+
+    std::string length;
+    appendInt16(length, toInt16(static_cast<int64_t>(bytes.size())));
+    bytes.replace(0, 2, length);
+    return bytes;
+}
+
+}  // namespace fz::fzy

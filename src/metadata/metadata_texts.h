@@ -1,0 +1,30 @@
+// The viewer's texts: what a CriterionRecord and a CompositeRecord look like in the metadata
+// window, built from localised texts and the user's number and date forms.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "metadata/fzy_format.h"
+
+namespace fz {
+
+// A localised text by its number, in the current language.
+using TextSource = std::function<std::string(int16_t number)>;
+
+// The texts in force for the viewer; whoever owns the text store installs them. Until then every
+// text is empty.
+const TextSource& metadataTexts();
+// Installs texts (empty for none) and returns the previous source.
+TextSource installMetadataTexts(TextSource texts);
+
+// The text shown when the selected attribute has no record.
+inline constexpr int16_t kNoMetadataText = 153;
+
+// Six lines joined by CR LF, none after the last.
+std::string criterionText(const fzy::CriterionRecord& record, const TextSource& texts);
+// Five lines joined by CR LF, none after the last.
+std::string compositeText(const fzy::CompositeRecord& record, const TextSource& texts);
+
+}  // namespace fz

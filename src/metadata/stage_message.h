@@ -1,0 +1,14 @@
+// The message of a procedure that reports its own errors: the number, two spaces, the
+// description, the procedure's literal and the stage it had reached ("... Debug=3").
+#pragma once
+
+#include <string_view>
+
+#include "errors/app_error.h"
+
+namespace fz {
+
+// Shows the message in a box with an OK button and the component's title.
+void showStageError(const AppError& error, std::string_view literal, int stage);
+
+}  // namespace fz
