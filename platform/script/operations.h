@@ -1,0 +1,99 @@
+// The language's operators over values, with its rules: Empty counts as 0, Null goes through
+// arithmetic and comparisons, And/Or/Not work on whole numbers with three-valued logic for Null.
+// The interpreter and the compiler's constant folding both use these, so they cannot disagree.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "errors/app_error.h"
+#include "platform/script/value.h"
+
+namespace fz::script {
+
+// A run-time error of the language, carrying its run-time number; the program adds the line.
+struct Fault {
+    int32_t number;
+};
+
+[[noreturn]] void raise(int32_t number);
+
+namespace detail {
+// Slow paths: at least one side is not a number.
+Value arithmetic(char op, const Value& a, const Value& b);
+Value compare(char op, const Value& a, const Value& b);
+Value negate(const Value& a);
+}  // namespace detail
+
+inline bool bothNumbers(const Value& a, const Value& b) {
+    return a.kind == Kind::Number && b.kind == Kind::Number;
+}
+
+// A finite result stays a number; an infinite one is an overflow, as for the original's doubles.
+inline Value finite(double r) {
+    if (!std::isfinite(r))
+        raise(errc::Overflow);
+    return Value::of(r);
+}
+
+inline Value add(const Value& a, const Value& b) {
+    return bothNumbers(a, b) ? finite(a.number + b.number) : detail::arithmetic('+', a, b);
+}
+inline Value subtract(const Value& a, const Value& b) {
+    return bothNumbers(a, b) ? finite(a.number - b.number) : detail::arithmetic('-', a, b);
+}
+inline Value multiply(const Value& a, const Value& b) {
+    return bothNumbers(a, b) ? finite(a.number * b.number) : detail::arithmetic('*', a, b);
+}
+inline Value divide(const Value& a, const Value& b) {
+    if (bothNumbers(a, b) && b.number != 0)
+        return finite(a.number / b.number);
+    return detail::arithmetic('/', a, b);
+}
+inline Value negate(const Value& a) {
+    return a.kind == Kind::Number ? Value::of(-a.number) : detail::negate(a);
+}
+
+enum class Comparison : uint8_t { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+inline bool holds(Comparison c, double a, double b) {
+    switch (c) {
+        case Comparison::Equal:
+            return a == b;
+        case Comparison::NotEqual:
+            return a != b;
+        case Comparison::Less:
+            return a < b;
+        case Comparison::LessEqual:
+            return a <= b;
+        case Comparison::Greater:
+            return a > b;
+        case Comparison::GreaterEqual:
+            return a >= b;
+    }
+    return false;
+}
+
+// True (-1), False (0), or Null when either side is Null.
+Value compare(Comparison c, const Value& a, const Value& b);
+
+Value logicalAnd(const Value& a, const Value& b);
+Value logicalOr(const Value& a, const Value& b);
+Value logicalNot(const Value& a);
+
+// Whether an if runs its branch: a non-zero number. Empty and Null count as false; a text is a
+// type mismatch.
+inline bool isTrue(const Value& v) {
+    if (v.kind == Kind::Number)
+        return v.number != 0;
+    if (v.kind == Kind::Text)
+        raise(errc::TypeMismatch);
+    return false;
+}
+
+// The comparison as an if sees it: false when the result would be Null.
+inline bool test(Comparison c, const Value& a, const Value& b) {
+    return bothNumbers(a, b) ? holds(c, a.number, b.number) : isTrue(compare(c, a, b));
+}
+
+}  // namespace fz::script
