@@ -1,0 +1,18 @@
+// The degree of membership that the calculator code gives a value: the meaning of that code,
+// to compare the calculator's results with.
+#pragma once
+
+#include <optional>
+
+#include "engine/fuzzy_number.h"
+
+namespace fz {
+
+// The degree of x (nullopt: a missing value) under the filled fuzzy number, computed as the code
+// computes it: with the break points as the code writes them (15 significant digits), every test
+// that holds assigns and the last one wins, a missing value fails every test. No value where the
+// code assigns none. Throws AppError 11 when the code divides by a zero difference of break
+// points and 6 when a step overflows, as the calculator does for every row.
+std::optional<double> Degree(const FuzzyNumber& number, std::optional<double> x);
+
+}  // namespace fz
