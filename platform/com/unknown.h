@@ -20,9 +20,9 @@ public:
 template <class... Is>
 class Implements : public Is... {
 public:
-    void* queryInterface(const Guid& iid) override {
+    void* queryInterface(const Guid& wanted) override {
         void* found = nullptr;
-        ((found == nullptr && iid == Is::iid ? (found = static_cast<Is*>(this)) : nullptr), ...);
+        ((found == nullptr && wanted == Is::iid ? (found = static_cast<Is*>(this)) : nullptr), ...);
         return found;
     }
 };
