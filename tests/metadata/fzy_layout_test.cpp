@@ -1,0 +1,191 @@
+// The bytes the store writes: a created file, the first append, record lengths, the size limit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "metadata/fzy_format.h"
+#include "platform/sys/locale.h"
+#include "tests/metadata/metadata_fixture.h"
+
+namespace fz::test {
+namespace {
+
+using namespace std::string_literals;
+
+class FzyLayout : public MetadataTest {};
+
+TEST_F(FzyLayout, CreatedFileIsTheEightByteHeader) {
+    std::string name = "roads.shp";
+    fzy_io_open(dir(), name);
+    fzy_io_close();
+    EXPECT_EQ(readBytes(fzyPath()), "\x01\x00\x00\x00\x00\x00\x00\x00"s);
+    EXPECT_EQ(fzy_io_state().openState, FzyOpenState::New);
+}
+
+TEST_F(FzyLayout, FirstAppendLaysTheRecordOutByteForByte) {
+    open();
+    const double before = sys::now();
+    fzy_io_writenumber("FZY_POP", "FZY_POP", 3, 0.5, 2, 0, -1.25, "/données/a", "roads");
+    const double after = sys::now();
+    fzy_io_close();
+
+    const std::string expected = "\x01\x00\x00\x00\x01\x00\x00\x00"s +
+                                 std::string(15, '\0') +  // header, reserved bytes zero
+                                 "\x55\x00"               // 56 + 7 + 7 + 10 + 5 = 85
+                                 "\x02\x00"               // CriterionRecord
+                                 "\x07\x00"
+                                 "FZY_POP"
+                                 "\x03\x00"  // shape code
+                                 "\x07\x00"
+                                 "FZY_POP"
+                                 "\x00\x00\x00\x00\x00\x00\xE0\x3F"  // a = 0.5
+                                 "\x00\x00\x00\x00\x00\x00\x00\x40"  // b = 2
+                                 "\x00\x00\x00\x00\x00\x00\x00\x00"  // c = 0
+                                 "\x00\x00\x00\x00\x00\x00\xF4\xBF"  // d = -1.25
+                                 "\x0A\x00"
+                                 "/donn\xE9"
+                                 "es/a"  // Windows-1252
+                                 "\x05\x00"
+                                 "roads"
+                                 "WRITTEN!"    // the date, checked below
+                                 "\x63\x00"s;  // end mark 99
+    std::string bytes = readBytes(fzyPath());
+    ASSERT_EQ(bytes.size(), expected.size());
+    const std::size_t dateAt = expected.find("WRITTEN!");
+    const double writtenAt = fzy::float64At(bytes, dateAt);
+    EXPECT_GE(writtenAt, before);
+    EXPECT_LE(writtenAt, after);
+    bytes.replace(dateAt, 8, "WRITTEN!");
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(FzyLayout, RecordLengthCountsFiftySixBytesAndTheTexts) {
+    struct Row {
+        std::size_t name, alias, directory, file, length;
+    };
+    for (const Row row : {Row{0, 0, 0, 0, 56}, Row{7, 7, 12, 5, 87}}) {
+        const std::string bytes =
+            fzy::encodeCriterionRecord({std::string(row.name, 'n'), 1, std::string(row.alias, 'a'), 0, 0, 0,
+                                        0, std::string(row.directory, 'd'), std::string(row.file, 'f'), 0});
+        EXPECT_EQ(bytes.size(), row.length);
+        EXPECT_EQ(static_cast<std::size_t>(fzy::int16At(bytes, 0)), row.length);
+    }
+}
+
+// A file too short to hold a record counts as new: its counts are reset and the record goes to 23.
+TEST_F(FzyLayout, ShortFilesCountAsNew) {
+    for (const std::size_t length : {std::size_t{0}, std::size_t{9}, std::size_t{23}}) {
+        SCOPED_TRACE(length);
+        if (length > 0)
+            writeBytes(fzyPath(), std::string(length, '\x07'));
+        open();
+        EXPECT_EQ(fzy_io_state().openState, FzyOpenState::New);
+        EXPECT_EQ(fzy_io_state().criterionCount, 0);
+        fzy_io_writenumber("A", "A", 1, 0, 0, 0, 0, "d", "f");
+        fzy_io_close();
+        const std::string bytes = readBytes(fzyPath());
+        EXPECT_EQ(bytes.substr(0, 8), "\x01\x00\x00\x00\x01\x00\x00\x00"s);
+        EXPECT_EQ(bytes.size(), 23u + 56 + 4);
+        EXPECT_EQ(fzy::int16At(bytes, 23), 60);
+        std::filesystem::remove(fzyPath());
+    }
+}
+
+TEST_F(FzyLayout, AnOldFileKeepsItsCountsAndGrowsAtItsEnd) {
+    const std::string original =
+        fzyHeader(1, 1, 0) + bareRecord(1, "MIX") + criterionRecord({.attributeName = "P"});
+    writeBytes(fzyPath(), original);
+    open();
+    EXPECT_EQ(fzy_io_state().openState, FzyOpenState::Old);
+    EXPECT_EQ(fzy_io_state().compositeCount, 1);
+    EXPECT_EQ(fzy_io_state().criterionCount, 1);
+    fzy_io_writenumber("Q", "Q", 2, 0, 0, 0, 0, "d", "f");
+    fzy_io_close();
+    const std::string bytes = readBytes(fzyPath());
+    EXPECT_EQ(bytes.substr(original.size() + 4, 3), "\x01\x00Q"s);
+    EXPECT_EQ(fzy::int16At(bytes, 4), 2);
+}
+
+// One opening admits several appends; none lands on another.
+TEST_F(FzyLayout, SecondAppendOnOneOpeningFollowsTheFirst) {
+    open();
+    fzy_io_writenumber("FIRST", "FIRST", 1, 1, 0, 0, 0, "d", "f");
+    fzy_io_writenumber("SECOND", "SECOND", 2, 2, 0, 0, 0, "d", "f");
+    EXPECT_TRUE(fzy_io_numberinfo("FIRST"));
+    EXPECT_TRUE(fzy_io_numberinfo("SECOND"));
+    fzy_io_close();
+    const std::string bytes = readBytes(fzyPath());
+    EXPECT_EQ(fzy::int16At(bytes, 4), 2);
+    EXPECT_EQ(bytes.size(), 23u + 56 + 10 + 2 + 56 + 12 + 2);
+}
+
+// The last record may end at byte 32,766; one byte more is refused and changes nothing.
+TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
+    const std::size_t recordSize = 56 + 4 + 4 + 1 + 1;  // "NAME" twice, "d", "f"
+    for (const std::size_t end : {std::size_t{32766}, std::size_t{32767}}) {
+        SCOPED_TRACE(end);
+        const std::size_t padding = end - recordSize - 23 - fzy::kRecordFrameLength - 2 - 8 - 18;
+        CompositeFields big{.attributeName = "", .trailing = std::string(padding, 'x')};
+        const std::string original = fzyHeader(1, 0, 0) + compositeRecord(big);
+        ASSERT_EQ(original.size() + recordSize, end);
+        writeBytes(fzyPath(), original);
+        open();
+        if (end == 32766) {
+            fzy_io_writenumber("NAME", "NAME", 1, 0, 0, 0, 0, "d", "f");
+            EXPECT_EQ(readBytes(fzyPath()).size(), end);
+        } else {
+            try {
+                fzy_io_writenumber("NAME", "NAME", 1, 0, 0, 0, 0, "d", "f");
+                ADD_FAILURE() << "no overflow";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.number(), errc::Overflow);
+            }
+            EXPECT_EQ(readBytes(fzyPath()), original);
+            EXPECT_EQ(fzy_io_state().criterionCount, 0);
+        }
+        fzy_io_close();
+    }
+}
+
+TEST_F(FzyLayout, TextLongerThanACountCanSayIsAnOverflow) {
+    open();
+    try {
+        fzy_io_writenumber(std::string(32768, 'n'), "A", 1, 0, 0, 0, 0, "d", "f");
+        ADD_FAILURE() << "no overflow";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), errc::Overflow);
+    }
+    fzy_io_close();
+    EXPECT_EQ(readBytes(fzyPath()).size(), 8u);
+}
+
+TEST_F(FzyLayout, OpeningRemovesEveryShpFromTheCallersName) {
+    struct Row {
+        std::string given, kept;
+    };
+    for (const Row& row : {Row{"roads.shp", "roads"}, Row{"roads.shp.shp", "roads"},
+                           Row{"ROADS.SHP", "ROADS.SHP"}, Row{"a.s.shphp", "a.shp"}, Row{"roads", "roads"}}) {
+        std::string name = row.given;
+        fzy_io_open(dir(), name);
+        fzy_io_close();
+        EXPECT_EQ(name, row.kept);
+        EXPECT_TRUE(std::filesystem::exists(fzyPath(row.kept))) << row.given;
+    }
+}
+
+TEST_F(FzyLayout, OpeningWhereNoFolderIsIsPathNotFound) {
+    for (const std::string& folder : {dir() + "/missing", std::string()}) {
+        std::string name = "roads";
+        try {
+            fzy_io_open(folder, name);
+            ADD_FAILURE() << "opened in '" << folder << "'";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), errc::PathNotFound);
+            EXPECT_EQ(e.description(), "Path not found");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("/roads.fzy"));
+}
+
+}  // namespace
+}  // namespace fz::test

@@ -1,0 +1,199 @@
+// The viewer's lookups and texts: which record a name finds, what its text says, and the flow of
+// the metadata button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "metadata/metadata_viewer.h"
+#include "tests/metadata/metadata_fixture.h"
+
+namespace fz::test {
+namespace {
+
+using namespace std::string_literals;
+
+class FzyLookup : public MetadataTest {
+  protected:
+    // Two composites and five criteria, invalidated ones and a name written twice among them.
+    void writeMixedFile() {
+        writeBytes(fzyPath(), fzyHeader(2, 5, 2) +
+                                  criterionRecord({.attributeName = "FZY_POP", .a = 0.5, .b = 2}) +
+                                  compositeRecord({.attributeName = "MIX", .compositeCode = 7}) +
+                                  criterionRecord({.attributeName = "OLD"}, 12) +
+                                  compositeRecord({.attributeName = "GONE"}, 11) +
+                                  criterionRecord({.attributeName = "DUP", .a = 1}) +
+                                  criterionRecord({.attributeName = "DUP", .a = 2}) +
+                                  criterionRecord({.attributeName = "", .a = 7}));
+    }
+};
+
+TEST_F(FzyLookup, EachLookupFindsOnlyValidRecordsOfItsOwnKind) {
+    struct Row {
+        std::string name;
+        bool criterion, composite;
+        std::string line;  // a line the text holds
+    };
+    writeMixedFile();
+    open();
+    for (const Row& row :
+         {Row{"FZY_POP", true, false, " Val_a = 0,5\r\n Val_b = 2\r\n"}, Row{"Fzy_Pop", false, false, ""},
+          Row{"MIX", false, true, " T152 7 T156 "}, Row{"OLD", false, false, ""},
+          Row{"GONE", false, false, ""}, Row{"DUP", true, false, " Val_a = 2\r\n"},
+          Row{"", true, false, " Val_a = 7\r\n"}}) {
+        SCOPED_TRACE(row.name);
+        window.text = "untouched";
+        EXPECT_EQ(fzy_io_numberinfo(row.name), row.criterion);
+        EXPECT_EQ(fzy_io_recordinfo(row.name), row.composite);
+        if (row.line.empty())
+            EXPECT_EQ(window.text, "untouched");
+        else
+            EXPECT_NE(window.text.find(row.line), std::string::npos) << window.text;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FzyLookup, CompositeLookupOfNoNameReadsNothing) {
+    writeMixedFile();
+    open();
+    int reads = 0;
+    sys::installFileOpHook(
+        [&reads](sys::FileOp op, const std::string&) { reads += op == sys::FileOp::Read; });
+    EXPECT_FALSE(fzy_io_recordinfo(""));
+    EXPECT_EQ(reads, 0);
+}
+
+// Bytes as the original wrote them on a Western-European Windows: accented names in Windows-1252,
+// a backslashed directory, dates and doubles.
+TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
+    writeBytes(fzyPath("communes"),
+               "\x01\x00\x01\x00\x01\x00\x00\x00"s + std::string(15, '\0') +
+                   // CriterionRecord "Densité", shape 4, a = 0.5, b = 1250.75, c = 1e20, d = -3
+                   "\x5F\x00\x02\x00"
+                   "\x07\x00"
+                   "Densit\xE9"
+                   "\x04\x00"
+                   "\x07\x00"
+                   "Densit\xE9"
+                   "\x00\x00\x00\x00\x00\x00\xE0\x3F"
+                   "\x00\x00\x00\x00\x00\x8B\x93\x40"
+                   "\x40\x8C\xB5\x78\x1D\xAF\x15\x44"
+                   "\x00\x00\x00\x00\x00\x00\x08\xC0"
+                   "\x11\x00"
+                   "C:\\Donn\xE9"
+                   "es\\Cartes"
+                   "\x08\x00"
+                   "communes"
+                   "\x00\x00\x00\x00\x10\xF9\xE5\x40"  // 15 March 2023, noon
+                   "\x63\x00"
+                   // CompositeRecord "Mélange", code 2, midnight
+                   "\x4E\x00\x01\x00"
+                   "\x07\x00"
+                   "M\xE9lange"
+                   "\x02\x00"
+                   "\x04\x00"
+                   "M\xEAl\xE9"
+                   "\x01\x00"
+                   "x"
+                   "\x00\x00"
+                   "\x06\x00"
+                   "Pente\xB0"
+                   "\x05\x00"
+                   "C:\\\xC9t"
+                   "\x05\x00"
+                   "reli\xE8"
+                   "\x04\x00"
+                   "\x80uro"
+                   "\x06\x00"
+                   "D:\\\xD8st"
+                   "\x04\x00"
+                   "\x9C"
+                   "uvr"
+                   "\x00\x00\x00\x00\x00\xF9\xE5\x40"  // 15 March 2023, midnight
+                   "\xFF\xFF"s);                       // bytes past the fields are never read
+    // 0x5F: 56 + 7 + 7 + 17 + 8; the composite 0x4E: 4, the name 2 + 7, the code 2, nine texts
+    // 18 + 35, the date 8 and 2 unread bytes.
+    open("communes");
+    ASSERT_TRUE(fzy_io_numberinfo("Densité"));
+    EXPECT_EQ(window.text,
+              "T147 Densité(T148 :Densité) T154 4 T154 :\r\n"
+              " Val_a = 0,5\r\n"
+              " Val_b = 1250,75\r\n"
+              " Val_c = 1E+20\r\n"
+              " Val_d = -3\r\n"
+              "T152 C:\\Données\\Cartes/communes T156 15/03/2023 12:00:00");
+    ASSERT_TRUE(fzy_io_recordinfo("Mélange"));
+    EXPECT_EQ(window.text,
+              "T147 Mélange (T148 :Mêlé) T149 : \r\n"
+              "Pente° (T150 C:\\Ét/reliè)\r\n"
+              "T151 \r\n"
+              "€uro (T150 D:\\Øst/œuvr).\r\n"
+              " T152 2 T156 15/03/2023");
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+}
+
+TEST_F(FzyLookup, DecimalSeparatorFollowsTheLocale) {
+    writeBytes(fzyPath(), fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "P", .a = 0.5, .b = 2}));
+    sys::FixedLocale point('.', "MM/dd/yyyy", "h:mm:ss AP");
+    const sys::Locale* previous = sys::installLocale(&point);
+    open();
+    EXPECT_TRUE(fzy_io_numberinfo("P"));
+    sys::installLocale(previous);
+    EXPECT_NE(window.text.find(" Val_a = 0.5\r\n Val_b = 2\r\n"), std::string::npos) << window.text;
+    EXPECT_NE(window.text.find("T156 12/30/1899"), std::string::npos) << window.text;
+}
+
+class MetadataButton : public FzyLookup {
+  protected:
+    MetadataButton() {
+        CurrentDirectory = dir();
+        CurrentShapefileName = "roads.shp";
+    }
+    ~MetadataButton() override {
+        CurrentDirectory.clear();
+        CurrentShapefileName.clear();
+    }
+};
+
+TEST_F(MetadataButton, ShowsTheRecordAndClosesTheFile) {
+    writeMixedFile();
+    sum_table_Click("FZY_POP");
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].substr(0, 44), "T147 FZY_POP(T148 :) T154 3 T154 :\r\n Val_a =");
+    EXPECT_EQ(CurrentShapefileName, "roads");
+    EXPECT_FALSE(fzy_io_state().file.has_value());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(MetadataButton, CompositeTextWinsOverCriterionTextOfTheSameName) {
+    writeBytes(fzyPath(), fzyHeader(1, 1, 0) + criterionRecord({.attributeName = "BOTH"}) +
+                              compositeRecord({.attributeName = "BOTH", .compositeCode = 5}));
+    sum_table_Click("BOTH");
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].substr(0, 22), "T147 BOTH (T148 :) T14");
+}
+
+// No record, an invalidated one, or no selection: T153 alone, and a new file stays behind.
+TEST_F(MetadataButton, WithoutARecordShowsTheNoMetadataText) {
+    for (const std::string& name : {"NONE"s, "OLD"s, ""s}) {
+        window.shown.clear();
+        sum_table_Click(name);
+        ASSERT_EQ(window.shown.size(), 1u) << name;
+        EXPECT_EQ(window.shown[0], "T153") << name;
+    }
+    EXPECT_EQ(readBytes(fzyPath()), "\x01\x00\x00\x00\x00\x00\x00\x00"s);
+    writeMixedFile();
+    window.shown.clear();
+    sum_table_Click("OLD");
+    EXPECT_EQ(window.shown, std::vector<std::string>{"T153"});
+}
+
+TEST_F(MetadataButton, MissingFolderIsReportedAtTheFirstStage) {
+    CurrentDirectory = dir() + "/gone";
+    sum_table_Click("FZY_POP");
+    EXPECT_TRUE(window.shown.empty());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"76  Path not found Sum_table Debug=1"});
+    EXPECT_EQ(ui.boxes[0].title, "Sarvik_fuzzy");
+}
+
+}  // namespace
+}  // namespace fz::test
