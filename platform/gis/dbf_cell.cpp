@@ -1,0 +1,158 @@
+// Cell conversions, kept allocation-free for numbers since they run once per row.
+#include "platform/gis/dbf_cell.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "errors/app_error.h"
+#include "platform/gis/host_error.h"
+
+namespace fz::gis::dbf {
+
+namespace {
+
+bool isNumeric(char type) {
+    return type == 'N' || type == 'F';
+}
+
+void trim(const char*& begin, const char*& end) {
+    while (begin < end && (*begin == ' ' || *begin == '\0'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\0'))
+        --end;
+}
+
+host::FieldValue readNumber(const char* begin, const char* end) {
+    trim(begin, end);
+    if (begin == end || *begin == '*')
+        return std::monostate{};
+    if (*begin == '+')
+        ++begin;
+    double value = 0;
+    // Like the C library's atof that other readers use: the longest number at the start, else 0.
+    std::from_chars(begin, end, value);
+    return value;
+}
+
+host::FieldValue readDate(const char* begin, const char* end) {
+    trim(begin, end);
+    const std::string digits(begin, end);
+    if (digits.size() != 8 || digits == "00000000")
+        return std::monostate{};
+    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
+}
+
+host::FieldValue readLogical(const char* begin, const char* end) {
+    trim(begin, end);
+    if (begin == end)
+        return std::monostate{};
+    switch (*begin) {
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+            return 1.0;
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            return 0.0;
+        default:
+            return std::monostate{};
+    }
+}
+
+// Right-aligned in the cell, blanks before.
+bool placeRight(const char* text, std::size_t n, const FieldDescriptor& f, char* cell) {
+    if (n > f.length)
+        return false;
+    std::memset(cell, ' ', f.length - n);
+    std::memcpy(cell + (f.length - n), text, n);
+    return true;
+}
+
+std::string shortest(double value) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+host::FieldValue readCell(const FieldDescriptor& f, const char* record, const TextCodec& codec) {
+    const char* begin = record + f.offset;
+    const char* end = begin + f.length;
+    if (isNumeric(f.type))
+        return readNumber(begin, end);
+    if (f.type == 'D')
+        return readDate(begin, end);
+    if (f.type == 'L')
+        return readLogical(begin, end);
+    trim(begin, end);
+    // OGR reads an empty text as missing; we do the same so that both agree.
+    if (begin == end)
+        return std::monostate{};
+    return codec.toUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
+
+bool formatNumber(double value, const FieldDescriptor& f, char* cell) {
+    if (!std::isfinite(value))
+        return false;
+    char text[64];
+    if (f.decimals > 0) {
+        // Plain digits when they fit, the exponent form otherwise: both read back exactly.
+        for (auto format : {std::chars_format::fixed, std::chars_format::scientific}) {
+            const auto r = std::to_chars(text, text + sizeof text, value, format);
+            if (r.ec == std::errc{} && placeRight(text, static_cast<std::size_t>(r.ptr - text), f, cell))
+                return true;
+        }
+    }
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, f.decimals);
+    return r.ec == std::errc{} && placeRight(text, static_cast<std::size_t>(r.ptr - text), f, cell);
+}
+
+void writeCell(const FieldDescriptor& f, char* record, const host::FieldValue& value, const TextCodec& codec,
+               const std::string& fieldName) {
+    char* cell = record + f.offset;
+    if (std::holds_alternative<std::monostate>(value)) {
+        std::memset(cell, ' ', f.length);
+        return;
+    }
+    if (isNumeric(f.type)) {
+        double number = 0;
+        if (const auto* d = std::get_if<double>(&value)) {
+            number = *d;
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (r.ec != std::errc{} || r.ptr != text.data() + text.size())
+                throw runtimeError(errc::TypeMismatch);
+        }
+        if (!formatNumber(number, f, cell))
+            throw hostError(hosterr::BadValue, "The value " + shortest(number) +
+                                                   " does not fit in the field " + fieldName + " (" +
+                                                   std::to_string(f.length) + " characters)");
+        return;
+    }
+    if (f.type != 'C')
+        throw hostError(hosterr::NotSupported, "The field " + fieldName + " cannot be written here");
+    std::string text;
+    if (const auto* d = std::get_if<double>(&value)) {
+        text = shortest(*d);
+    } else {
+        const auto stored = codec.fromUtf8(std::get<std::string>(value));
+        if (!stored)
+            throw hostError(hosterr::BadValue, "The text cannot be stored in the field " + fieldName +
+                                                   " in the table's encoding " + codec.encoding());
+        text = *stored;
+    }
+    if (text.size() > f.length)
+        throw hostError(hosterr::BadValue, "The text is longer than the field " + fieldName + " (" +
+                                               std::to_string(f.length) + " characters)");
+    std::memcpy(cell, text.data(), text.size());
+    std::memset(cell + text.size(), ' ', f.length - text.size());
+}
+
+}  // namespace fz::gis::dbf

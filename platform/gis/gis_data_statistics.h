@@ -1,0 +1,42 @@
+// Statistics of one attribute over a cursor, in one pass: the distinct values and the count,
+// minimum, maximum, mean and standard deviation of the non-missing numbers. Memory grows with
+// the number of distinct values only.
+//
+// The standard deviation is the population one (divided by n, not n - 1): the features of a layer
+// are the whole set the user classifies, not a sample of a larger one, and it is what the desktop
+// GIS's statistics showed, so break points chosen from it mean the same as before. The mean is a
+// compensated sum divided by n and the spread is accumulated by Welford's method, so that neither
+// drifts with a million rows or with values far from zero.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host_interfaces.h"
+
+namespace fz::gis {
+
+class GisDataStatistics final : public host::DataStatistics {
+  public:
+    void setField(const std::string& name) override;
+    // The cursor is read (used up) at the first question after it is given.
+    void setCursor(host::Cursor* cursor) override;
+    // Numbers ascending (missing values left out), then texts ascending for a text attribute.
+    std::vector<host::FieldValue> uniqueValues() override;
+    int32_t uniqueValueCount() override;
+    // All zero when there is no value; a text attribute is a host error.
+    Results statistics() override;
+
+  private:
+    void readCursor();
+
+    std::string m_field;
+    host::Cursor* m_cursor = nullptr;
+    bool m_read = false;
+    std::set<double> m_numbers;
+    std::set<std::string> m_texts;
+    Results m_results;
+};
+
+}  // namespace fz::gis

@@ -1,0 +1,20 @@
+// The editor extension ("esriEditor.Editor"): only its edit state, which the map application
+// switches when the user starts or stops an edit session.
+#pragma once
+
+#include "host/host_interfaces.h"
+
+namespace fz::gis {
+
+class GisEditor final : public com::Implements<host::Editor> {
+  public:
+    static constexpr const char* kExtensionId = "esriEditor.Editor";
+    int32_t editState() override { return m_state; }
+    // StateNotEditing or StateEditing; any other value is a host error.
+    void setEditState(int32_t state);
+
+  private:
+    int32_t m_state = StateNotEditing;
+};
+
+}  // namespace fz::gis

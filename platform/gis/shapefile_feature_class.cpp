@@ -1,0 +1,235 @@
+// The shapefile feature class.
+#include "platform/gis/shapefile_feature_class.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ogrsf_frmts.h>
+#include <filesystem>
+
+#include "platform/gis/dbf_append_field.h"
+#include "platform/gis/gdal_session.h"
+#include "platform/gis/host_error.h"
+#include "platform/gis/table_cursor.h"
+
+namespace fz::gis {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Host type codes of OGR's shapefile fields. Integers up to 4 digits are small integers and up to
+// 9 are integers; OGR's 64-bit integers (10 digits and more) do not fit the host's 32-bit integer
+// and are doubles. Reals up to 13 characters wide are single precision (the width the desktop GIS
+// gives its own single-precision fields), wider ones double.
+int16_t hostFieldType(const OGRFieldDefn& field) {
+    const int width = field.GetWidth();
+    switch (field.GetType()) {
+        case OFTInteger:
+            return field.GetSubType() == OFSTBoolean || (width > 0 && width <= 4)
+                       ? host::fieldtype::SmallInteger
+                       : host::fieldtype::Integer;
+        case OFTInteger64:
+            return host::fieldtype::Double;
+        case OFTReal:
+            return width > 0 && width <= 13 ? host::fieldtype::Single : host::fieldtype::Double;
+        case OFTDate:
+        case OFTDateTime:
+        case OFTTime:
+            return host::fieldtype::Date;
+        default:
+            return host::fieldtype::String;
+    }
+}
+
+int32_t hostShapeType(OGRwkbGeometryType type) {
+    switch (wkbFlatten(type)) {
+        case wkbPoint:
+            return host::geometrytype::Point;
+        case wkbMultiPoint:
+            return host::geometrytype::Multipoint;
+        case wkbLineString:
+        case wkbMultiLineString:
+            return host::geometrytype::Polyline;
+        case wkbPolygon:
+        case wkbMultiPolygon:
+            return host::geometrytype::Polygon;
+        default:
+            return host::geometrytype::Null;
+    }
+}
+
+bool hasExtension(const fs::path& path, const char* lower) {
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == lower;
+}
+
+// The .dbf beside a .shp, in the case its writer gave it.
+std::string dbfBeside(const fs::path& shp) {
+    fs::path lower = shp, upper = shp;
+    lower.replace_extension(".dbf");
+    upper.replace_extension(".DBF");
+    std::error_code e;
+    return fs::exists(lower, e) || !fs::exists(upper, e) ? lower.string() : upper.string();
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code e;
+    return fs::is_regular_file(path, e);
+}
+
+// A file or directory that nobody may write is read-only for us too, whoever we run as.
+bool markedReadOnly(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ShapefileFeatureClass> ShapefileFeatureClass::open(const std::string& shpPath) {
+    std::shared_ptr<ShapefileFeatureClass> featureClass(new ShapefileFeatureClass(shpPath));
+    featureClass->load();
+    return featureClass;
+}
+
+ShapefileFeatureClass::ShapefileFeatureClass(std::string shpPath) {
+    const fs::path path = fs::absolute(fs::path(shpPath)).lexically_normal();
+    if (!hasExtension(path, ".shp"))
+        throw hostError(hosterr::NotFound, "The file " + shpPath + " is not a shapefile (.shp)");
+    if (!isRegularFile(path.string()))
+        throw hostError(hosterr::NotFound, "The shapefile " + shpPath + " does not exist");
+    m_shpPath = path.string();
+    m_directory = path.parent_path().string();
+    m_baseName = path.stem().string();
+    m_schema.dbfPath = dbfBeside(path);
+    if (!isRegularFile(m_schema.dbfPath))
+        throw hostError(hosterr::NotFound, "The shapefile " + shpPath + " has no attribute table (.dbf)");
+}
+
+void ShapefileFeatureClass::load() {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(m_schema.dbfPath.c_str(), &st) == 0)
+        stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+
+    QuietGdal quiet;
+    const char* const drivers[] = {"ESRI Shapefile", nullptr};
+    GDALDatasetUniquePtr dataset(
+        GDALDataset::Open(m_shpPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers));
+    OGRLayer* layer = dataset && dataset->GetLayerCount() == 1 ? dataset->GetLayer(0) : nullptr;
+    if (!layer)
+        throw hostError(hosterr::BadData, "Cannot read the shapefile " + m_shpPath + ": " +
+                                              quiet.lastMessage("it is not a valid shapefile"));
+    const char* encoding = layer->GetMetadataItem("SOURCE_ENCODING", "SHAPEFILE");
+    m_schema.codec = TextCodec(encoding ? encoding : "");
+    m_shapeType = hostShapeType(layer->GetGeomType());
+
+    std::vector<FieldInfo> fields{{"FID", "FID", host::fieldtype::ObjectId},
+                                  {"Shape", "Shape", host::fieldtype::Geometry}};
+    OGRFeatureDefn* definition = layer->GetLayerDefn();
+    for (int i = 0; i < definition->GetFieldCount(); ++i) {
+        const OGRFieldDefn* field = definition->GetFieldDefn(i);
+        fields.push_back({field->GetNameRef(), field->GetNameRef(), hostFieldType(*field)});
+    }
+    // Our cursors address the .dbf's fields by position: they must be OGR's fields, one for one.
+    const dbf::Header header = dbf::readHeader(PosixFile(m_schema.dbfPath, O_RDONLY));
+    if (header.fields.size() != static_cast<std::size_t>(definition->GetFieldCount()))
+        throw hostError(hosterr::BadData,
+                        "The table " + m_schema.dbfPath + " has fields that cannot be read");
+    m_schema.fields = std::move(fields);
+    m_stamp = stamp;
+}
+
+void ShapefileFeatureClass::refresh() {
+    struct stat st {};
+    if (::stat(m_schema.dbfPath.c_str(), &st) != 0)
+        throw hostError(hosterr::NotFound, "The table " + m_schema.dbfPath + " is not there any more");
+    const FileStamp now{st.st_dev, st.st_ino, st.st_size,
+                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    if (!(now == m_stamp))
+        load();
+}
+
+int32_t ShapefileFeatureClass::shapeType() {
+    return m_shapeType;
+}
+
+std::shared_ptr<host::Fields> ShapefileFeatureClass::fields() {
+    refresh();
+    return std::make_shared<GisFields>(m_schema.fields);
+}
+
+int32_t ShapefileFeatureClass::findField(const std::string& name) {
+    refresh();
+    return findFieldIn(m_schema.fields, name);
+}
+
+void ShapefileFeatureClass::addField(const std::string& name, int16_t type, const std::string& /*alias*/) {
+    refresh();
+    const std::string where = " to the shapefile " + m_shpPath;
+    if (type != host::fieldtype::Double)
+        throw hostError(hosterr::FieldRefused,
+                        "Cannot add an attribute of type " + std::to_string(type) + where +
+                            ": only double-precision attributes (type 3) can be added");
+    if (name.empty())
+        throw hostError(hosterr::FieldRefused, "Cannot add an attribute without a name" + where);
+    for (unsigned char c : name)
+        if (c < 0x20)
+            throw hostError(hosterr::FieldRefused,
+                            "The attribute name " + name + " holds a control character");
+    const auto stored = m_schema.codec.fromUtf8(name);
+    if (!stored)
+        throw hostError(hosterr::FieldRefused, "The attribute name " + name +
+                                                   " cannot be written in the table's encoding " +
+                                                   m_schema.codec.encoding());
+    if (stored->size() > dbf::kMaxNameBytes)
+        throw hostError(hosterr::FieldRefused, "The attribute name " + name + " is longer than the " +
+                                                   std::to_string(dbf::kMaxNameBytes) +
+                                                   " characters a shapefile allows");
+    if (findFieldIn(m_schema.fields, name) >= 0)
+        throw hostError(hosterr::FieldExists,
+                        "An attribute named " + name + " exists already in " + m_shpPath);
+
+    const dbf::FieldDescriptor added{*stored, 'N', 0, 24, 15};
+    const std::size_t tableFields = m_schema.fields.size() - kFirstTablePosition;
+    if (tableFields >= dbf::kMaxFields)
+        throw hostError(hosterr::FieldRefused, "The table " + m_schema.dbfPath + " has " +
+                                                   std::to_string(dbf::kMaxFields) +
+                                                   " attributes, the most a shapefile can take");
+    if (markedReadOnly(m_schema.dbfPath))
+        throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
+    if (markedReadOnly(m_directory))
+        throw hostError(hosterr::ReadOnly, "The directory " + m_directory + " is read-only");
+    {
+        const PosixFile table(m_schema.dbfPath, O_RDONLY);
+        if (dbf::readHeader(table).recordLength + std::size_t{added.length} > 65535)
+            throw hostError(hosterr::FieldRefused,
+                            "The records of " + m_schema.dbfPath + " cannot grow any longer");
+    }
+    dbf::appendField(m_schema.dbfPath, added);
+    load();
+}
+
+std::unique_ptr<host::Cursor> ShapefileFeatureClass::update(bool /*recycling*/) {
+    refresh();
+    if (markedReadOnly(m_schema.dbfPath))
+        throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
+    return std::make_unique<TableCursor>(m_schema, TableCursor::Mode::Update);
+}
+
+std::unique_ptr<host::Cursor> ShapefileFeatureClass::search() {
+    refresh();
+    return std::make_unique<TableCursor>(m_schema, TableCursor::Mode::Read);
+}
+
+std::string ShapefileFeatureClass::aliasName() {
+    return m_baseName;
+}
+
+std::string ShapefileFeatureClass::workspacePath() {
+    return m_directory;
+}
+
+}  // namespace fz::gis

@@ -1,0 +1,60 @@
+// A feature class over one shapefile: OGR reads its kind, schema and encoding; cursors and the
+// added attribute go through the .dbf directly (table_cursor.h, dbf_append_field.h). No OGR handle
+// stays open between calls, so a rewritten .dbf never meets a stale reader of ours.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+#include "host/host_interfaces.h"
+#include "platform/gis/table_schema.h"
+
+namespace fz::gis {
+
+class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
+  public:
+    // Opens the shapefile at path (its .shp); a missing, foreign or damaged shapefile, or one without
+    // its .dbf, is a host error.
+    static std::shared_ptr<ShapefileFeatureClass> open(const std::string& shpPath);
+
+    int32_t shapeType() override;
+    // The object identifier "FID" (type 6) and the geometry "Shape" (type 7), then the table's fields.
+    std::shared_ptr<host::Fields> fields() override;
+    // Without regard to case, as dBase names are compared.
+    int32_t findField(const std::string& name) override;
+    // Only double-precision attributes (type 3), stored as N(24,15), the width OGR gives its reals.
+    // The alias is not kept: a shapefile stores none, so an attribute's alias is its name.
+    void addField(const std::string& name, int16_t type, const std::string& alias) override;
+    std::unique_ptr<host::Cursor> update(bool recycling) override;
+    std::unique_ptr<host::Cursor> search();
+    // The shapefile's base name.
+    std::string aliasName() override;
+    // The shapefile's directory, absolute, without a trailing separator.
+    std::string workspacePath() override;
+
+    const std::string& shpPath() const { return m_shpPath; }
+
+  private:
+    explicit ShapefileFeatureClass(std::string shpPath);
+    // Reads the schema again when the .dbf changed on disk since it was read (another object may
+    // have added an attribute to the same shapefile).
+    void refresh();
+    void load();
+
+    std::string m_shpPath;
+    std::string m_directory;
+    std::string m_baseName;
+    TableSchema m_schema;
+    int32_t m_shapeType = host::geometrytype::Null;
+    struct FileStamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    } m_stamp;
+};
+
+}  // namespace fz::gis

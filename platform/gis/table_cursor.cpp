@@ -1,0 +1,150 @@
+// The block-wise .dbf cursor.
+#include "platform/gis/table_cursor.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "platform/gis/dbf_cell.h"
+#include "platform/gis/host_error.h"
+
+namespace fz::gis {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+}  // namespace
+
+TableCursor::TableCursor(TableSchema schema, Mode mode)
+    : m_schema(std::move(schema)),
+      m_mode(mode),
+      m_file(m_schema.dbfPath, mode == Mode::Update ? O_RDWR : O_RDONLY),
+      m_header(dbf::readHeader(m_file)) {
+    if (m_header.fields.size() + kFirstTablePosition != m_schema.fields.size())
+        throw hostError(hosterr::BadData, "The table " + m_schema.dbfPath + " changed while it was open");
+    const std::size_t records = std::max<std::size_t>(1, kBlockBytes / m_header.recordLength);
+    m_block.resize(records * m_header.recordLength);
+}
+
+TableCursor::~TableCursor() {
+    // What was written stays written, also when the pass ends early; a failure here cannot be
+    // reported any more (flush reports it when the caller asks).
+    try {
+        writeBack();
+    } catch (const AppError&) {
+    }
+}
+
+int32_t TableCursor::findField(const std::string& name) {
+    return findFieldIn(m_schema.fields, name);
+}
+
+bool TableCursor::loadNextBlock() {
+    writeBack();
+    const uint32_t first = m_blockCount > 0 ? m_blockFirst + m_blockCount : 0;
+    if (first >= m_header.recordCount)
+        return false;
+    const uint32_t capacity = static_cast<uint32_t>(m_block.size() / m_header.recordLength);
+    const uint32_t count = std::min(capacity, m_header.recordCount - first);
+    const std::size_t bytes = std::size_t{count} * m_header.recordLength;
+    const uint64_t at = m_header.headerLength + uint64_t{first} * m_header.recordLength;
+    if (m_file.readAt(m_block.data(), bytes, at) < bytes)
+        throw hostError(hosterr::BadData, "The table " + m_schema.dbfPath + " ends before its last record");
+    m_blockFirst = first;
+    m_blockCount = count;
+    m_current = 0;
+    return true;
+}
+
+bool TableCursor::next() {
+    if (m_ended)
+        return false;
+    uint32_t candidate = m_onRow ? m_current + 1 : 0;
+    for (;;) {
+        if (candidate >= m_blockCount) {
+            if (!loadNextBlock()) {
+                m_onRow = false;
+                m_ended = true;
+                return false;
+            }
+            candidate = 0;
+        }
+        if (m_block[std::size_t{candidate} * m_header.recordLength] != dbf::kDeleted)
+            break;
+        ++candidate;
+    }
+    m_current = candidate;
+    m_onRow = true;
+    return true;
+}
+
+char* TableCursor::currentRecord() {
+    if (!m_onRow)
+        throw hostError(hosterr::NotSupported, "The cursor is not on a row");
+    return m_block.data() + std::size_t{m_current} * m_header.recordLength;
+}
+
+const std::string& TableCursor::fieldName(int32_t field) const {
+    if (field < 0 || field >= static_cast<int32_t>(m_schema.fields.size()))
+        throw hostError(hosterr::OutOfRange, "There is no attribute at position " + std::to_string(field));
+    return m_schema.fields[static_cast<std::size_t>(field)].name;
+}
+
+const dbf::FieldDescriptor& TableCursor::descriptor(int32_t field) const {
+    return m_header.fields[static_cast<std::size_t>(field - kFirstTablePosition)];
+}
+
+host::FieldValue TableCursor::value(int32_t field) {
+    const char* record = currentRecord();
+    fieldName(field);  // checks the position
+    if (field == kObjectIdPosition)
+        return static_cast<double>(m_blockFirst + m_current);
+    if (field == kShapePosition)
+        return std::monostate{};
+    return dbf::readCell(descriptor(field), record, m_schema.codec);
+}
+
+void TableCursor::setValue(int32_t field, const host::FieldValue& value) {
+    if (m_mode != Mode::Update)
+        throw hostError(hosterr::NotSupported, "A search cursor cannot change rows");
+    char* record = currentRecord();
+    const std::string& name = fieldName(field);
+    if (field < kFirstTablePosition)
+        throw hostError(hosterr::NotSupported, "The field " + name + " cannot be changed");
+    dbf::writeCell(descriptor(field), record, value, m_schema.codec, name);
+    if (m_dirtyFirst == m_dirtyEnd) {
+        m_dirtyFirst = m_current;
+        m_dirtyEnd = m_current + 1;
+    } else {
+        m_dirtyFirst = std::min(m_dirtyFirst, m_current);
+        m_dirtyEnd = std::max(m_dirtyEnd, m_current + 1);
+    }
+}
+
+void TableCursor::writeBack() {
+    if (m_dirtyFirst == m_dirtyEnd)
+        return;
+    const std::size_t from = std::size_t{m_dirtyFirst} * m_header.recordLength;
+    const std::size_t to = std::size_t{m_dirtyEnd} * m_header.recordLength;
+    m_file.writeAt(m_block.data() + from, to - from,
+                   m_header.headerLength + uint64_t{m_blockFirst} * m_header.recordLength + from);
+    m_dirtyFirst = m_dirtyEnd = 0;
+    if (!m_stamped) {
+        m_stamped = true;
+        dbf::stampToday(m_header.bytes.data());
+        m_file.writeAt(m_header.bytes.data() + 1, 3, 1);
+    }
+}
+
+void TableCursor::flush() {
+    if (m_mode != Mode::Update)
+        throw hostError(hosterr::NotSupported, "A search cursor has nothing to write");
+    writeBack();
+    m_onRow = false;
+    m_ended = true;
+    if (m_stamped)
+        m_file.sync();
+}
+
+}  // namespace fz::gis

@@ -1,0 +1,53 @@
+// A forward pass over the records of a shapefile's .dbf, reading (and in update mode writing) the
+// cells in place, a block of records at a time: far faster than a per-feature pass through OGR,
+// and the .shp and .shx are never touched. Deleted records are skipped, as OGR skips them.
+// Rows written before a failure or an early end are written back when the cursor ends.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/host_interfaces.h"
+#include "platform/gis/dbf_header.h"
+#include "platform/gis/table_schema.h"
+
+namespace fz::gis {
+
+class TableCursor final : public host::Cursor {
+  public:
+    enum class Mode { Read, Update };
+    TableCursor(TableSchema schema, Mode mode);
+    ~TableCursor() override;
+
+    int32_t findField(const std::string& name) override;
+    bool next() override;
+    // The object identifier is the record's number from 0, as OGR numbers a shapefile's features;
+    // the geometry is not a cell value and reads as missing.
+    host::FieldValue value(int32_t field) override;
+    void setValue(int32_t field, const host::FieldValue& value) override;
+    void flush() override;
+
+  private:
+    // The field's name; a position outside the table is a host error.
+    const std::string& fieldName(int32_t field) const;
+    // The .dbf descriptor of a field from kFirstTablePosition on.
+    const dbf::FieldDescriptor& descriptor(int32_t field) const;
+    char* currentRecord();
+    bool loadNextBlock();
+    void writeBack();
+
+    TableSchema m_schema;
+    Mode m_mode;
+    PosixFile m_file;
+    dbf::Header m_header;
+    std::vector<char> m_block;
+    uint32_t m_blockFirst = 0;  // record number of the block's first record
+    uint32_t m_blockCount = 0;
+    uint32_t m_current = 0;  // position in the block, valid while m_onRow
+    bool m_onRow = false;
+    bool m_ended = false;
+    uint32_t m_dirtyFirst = 0, m_dirtyEnd = 0;  // block positions written, [first, end)
+    bool m_stamped = false;
+};
+
+}  // namespace fz::gis
