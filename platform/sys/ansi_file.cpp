@@ -14,10 +14,14 @@ void appendAnsiText(const std::string& path, std::string_view utf8Text) {
         throw runtimeError(errno == ENOENT || errno == ENOTDIR ? errc::PathNotFound
                                                                : errc::PathFileAccessError);
     const std::string bytes = toAnsi(utf8Text);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-        throw runtimeError(errc::PathFileAccessError);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int failure = written ? 0 : errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (!written)
+        throw runtimeError(failure == ENOSPC ? errc::DiskFull : errc::DeviceIoError);
 }
 
 }  // namespace fz::sys

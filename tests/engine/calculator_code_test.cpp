@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "errors/app_error.h"
-#include "tests/engine/under_locale.h"
+#include "tests/support/under_locale.h"
 
 namespace fz {
 namespace {

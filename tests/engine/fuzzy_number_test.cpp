@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tests/engine/under_locale.h"
+#include "tests/support/under_locale.h"
 
 namespace fz {
 namespace {

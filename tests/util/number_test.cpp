@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/sys/fixed_locale.h"
+#include "tests/support/under_locale.h"
 #include "util/number_text.h"
 #include "util/text_to_number.h"
 
 namespace fz {
 namespace {
 
-// Installs a locale with the given decimal separator for one test.
-class UnderLocale {
-  public:
-    explicit UnderLocale(char separator)
-        : m_locale(separator, "dd/MM/yyyy", "HH:mm:ss"), m_previous(sys::installLocale(&m_locale)) {}
-    ~UnderLocale() { sys::installLocale(m_previous); }
-
-  private:
-    sys::FixedLocale m_locale;
-    const sys::Locale* m_previous;
-};
+using test::UnderLocale;
 
 struct TypedCase {
     const char* text;

@@ -40,7 +40,8 @@ TEST(AnsiFile, FailuresCarryTheRunTimeNumbers) {
     test::TempDir dir;
     EXPECT_EQ(appendError(dir / "missing/x.log"), errc::PathNotFound);
     EXPECT_EQ(appendError(dir.path().string()), errc::PathFileAccessError);  // a folder
-    if (geteuid() != 0) {                                                    // root writes anywhere
+    EXPECT_EQ(appendError("/dev/full"), errc::DiskFull);
+    if (geteuid() != 0) {  // root writes anywhere
         const std::string locked = dir / "locked";
         std::filesystem::create_directory(locked);
         chmod(locked.c_str(), 0500);

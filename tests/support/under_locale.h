@@ -1,4 +1,4 @@
-// Runs a test under a locale with the given decimal separator.
+// Runs a test under a locale with the given decimal separator and day-first date forms.
 #pragma once
 
 #include "platform/sys/fixed_locale.h"
