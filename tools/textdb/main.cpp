@@ -1,0 +1,67 @@
+// textdb IN.tsv OUT.mdb [--table NAME]: builds a text database from a plain-text table of texts.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "errors/app_error.h"
+#include "platform/jet/jet_writer.h"
+#include "tools/textdb/tsv_table.h"
+
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
+int usage() {
+    std::cerr << "usage: textdb IN.tsv OUT.mdb [--table NAME]\n";
+    return kUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> paths;
+    std::string table = "tblText";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--table") {
+            if (++i == argc) {
+                return usage();
+            }
+            table = argv[i];
+        } else if (arg.starts_with("--")) {
+            return usage();
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.size() != 2) {
+        return usage();
+    }
+    const std::string& in = paths[0];
+    const std::string& out = paths[1];
+
+    std::ifstream file(in, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        std::cerr << "textdb: " << in << ": cannot be read\n";
+        return kRefused;
+    }
+    try {
+        fz::textdb::TsvTable tsv = fz::textdb::readTsvTable(text.str());
+        tsv.table.name = table;
+        try {
+            fz::jet::writeTextDatabase(tsv.table, out);
+        } catch (const fz::jet::WriteRefused& e) {
+            const size_t line = e.row() ? tsv.rowLines[*e.row()] : 1;
+            throw fz::textdb::TsvError(line, e.what());
+        }
+    } catch (const fz::textdb::TsvError& e) {
+        std::cerr << "textdb: " << in << ":" << e.line() << ": " << e.what() << "\n";
+        return kRefused;
+    } catch (const fz::AppError& e) {
+        std::cerr << "textdb: " << e.description() << "\n";
+        return kRefused;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// Reading the plain-text table of texts that textdb turns into a database file.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/jet/jet_writer.h"
+
+namespace fz::textdb {
+
+// A refused input, with the line (from 1) at fault.
+class TsvError : public std::runtime_error {
+  public:
+    TsvError(size_t line, const std::string& reason) : std::runtime_error(reason), m_line(line) {}
+    size_t line() const { return m_line; }
+
+  private:
+    size_t m_line;
+};
+
+struct TsvTable {
+    jet::TextTable table;
+    std::vector<size_t> rowLines;  // the line of each row
+};
+
+// The table of the UTF-8 text: a header line (id, then the language codes), then one line per row;
+// \t \n \r \\ are escapes inside a cell and a cell that is exactly \N is NULL. Empty lines, a leading
+// byte-order mark and the carriage return of a CR LF line end are passed over. Throws TsvError.
+TsvTable readTsvTable(const std::string& text);
+
+}  // namespace fz::textdb
