@@ -27,7 +27,12 @@ MetadataHeader readHeaderStart(const sys::BinaryFile& file) {
             int16At(bytes, kCriterionCountOffset), int16At(bytes, kInvalidCountOffset)};
 }
 
+void FieldReader::claim(int32_t size) const {
+    if (int32_t{m_position} + size > m_recordEnd) throw runtimeError(errc::BadRecordLength);
+}
+
 std::string FieldReader::take(int16_t size) {
+    claim(size);
     const int16_t next = advance(m_position, size);
     std::string bytes = m_file.read(m_position - 1, size);
     m_position = next;
@@ -46,6 +51,7 @@ std::string FieldReader::text() {
     const int16_t count = int16();
     if (count <= 0)
         return {};
+    claim(count);
     std::string value = readTextAt(m_file, count, m_position);
     m_position = advance(m_position, count);
     return value;
@@ -71,7 +77,8 @@ bool RecordWalk::next() {
 }
 
 FieldReader RecordWalk::fieldsAfterFrame() const {
-    return FieldReader(m_file, advance(m_record.position, kNameOffsetInRecord));
+    return FieldReader(m_file, advance(m_record.position, kNameOffsetInRecord),
+                       int32_t{m_record.position} + int32_t{m_record.length});
 }
 
 }  // namespace fz::fzy

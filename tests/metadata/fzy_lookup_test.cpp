@@ -2,6 +2,7 @@
 // the metadata button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "metadata/metadata_viewer.h"
@@ -140,6 +141,20 @@ TEST_F(FzyLookup, DecimalSeparatorFollowsTheLocale) {
     sys::installLocale(previous);
     EXPECT_NE(window.text.find(" Val_a = 0.5\r\n Val_b = 2\r\n"), std::string::npos) << window.text;
     EXPECT_NE(window.text.find("T156 12/30/1899"), std::string::npos) << window.text;
+}
+
+// A stored date the calendar cannot hold ends the lookup with its own message, as the platform
+// refuses such a conversion.
+TEST_F(FzyLookup, DateOutsideTheCalendarIsAnOverflow) {
+    for (const double when : {std::nan(""), 2958466.0, -657435.0}) {
+        writeBytes(fzyPath(),
+                   fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "P", .writtenAt = when}));
+        open();
+        ui.boxes.clear();
+        EXPECT_FALSE(fzy_io_numberinfo("P")) << when;
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"6  Overflow fzy_io_numberinfo Debug=6"});
+        fzy_io_close();
+    }
 }
 
 class MetadataButton : public FzyLookup {
