@@ -42,6 +42,11 @@ inline constexpr int64_t kNameOffsetInRecord = 4;
 inline bool isValidType(int16_t recordType) {
     return recordType < kFirstInvalidType;
 }
+// Whether adding 10 invalidates the record: not so for a type below -4, which no writer makes;
+// the sweep leaves such a record as it is rather than "mark" it again on every run.
+inline bool canBeMarked(int16_t recordType) {
+    return isValidType(recordType) && !isValidType(static_cast<int16_t>(recordType + kInvalidOffset));
+}
 
 struct MetadataHeader {
     int16_t formatMark = kFormatMark;

@@ -266,7 +266,7 @@ void fzy_io_valid(const std::string& shapefileName, const std::string& directory
         fzy::RecordWalk walk(file, int32_t{g_state.compositeCount} + int32_t{g_state.criterionCount});
         while (walk.next()) {
             debug = 2;
-            if (!fzy::isValidType(walk.record().type))
+            if (!fzy::canBeMarked(walk.record().type))
                 continue;
             const std::string name = walk.fieldsAfterFrame().text();
             debug = 3;

@@ -147,6 +147,17 @@ TEST_F(FzySweep, CompactionKeepsEveryValidRecordReachable) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// Adding 10 to a type below -4 would not invalidate it; such a record is left alone, not marked
+// again on every sweep.
+TEST_F(FzySweep, RecordThatMarkingCannotInvalidateIsLeftAlone) {
+    const std::string original = fzyHeader(0, 2, 0) + bareRecord(-20, "GONE") + first;
+    writeBytes(fzyPath(), original);
+    open();
+    fzy_io_valid("roads", dir());
+    fzy_io_close();
+    EXPECT_EQ(readBytes(fzyPath()), original);
+}
+
 // Compaction fails at each of its file operations in turn: at every moment the metadata file is the
 // old one or the compacted one, whole; the failure is reported, no temporary file stays, and the
 // store goes on with a file whose counts are true.
