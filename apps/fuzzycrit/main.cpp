@@ -1,0 +1,68 @@
+// fuzzycrit: the component's operations on a shapefile, without a window.
+#include <array>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "apps/fuzzycrit/commands.h"
+#include "errors/app_error.h"
+#include "errors/error_report.h"
+
+namespace {
+
+using namespace fz::cli;
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    unsigned accepted;
+    unsigned required;
+    int (*run)(const Options&);
+};
+
+constexpr std::array kCommands = {
+    Command{"code", "code --shape S --field F [--a T] [--b T] [--c T] [--d T]",
+            kShape | kField | kBreakPoints, kShape | kField, runCode},
+};
+
+void printUsage(std::FILE* to) {
+    std::fputs("usage:\n", to);
+    for (const Command& command : kCommands)
+        std::fprintf(to, "  fuzzycrit %.*s\n", static_cast<int>(command.synopsis.size()),
+                     command.synopsis.data());
+    std::fputs(
+        "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n",
+        to);
+}
+
+int usageError(std::string_view message) {
+    std::fprintf(stderr, "fuzzycrit: %.*s\n", static_cast<int>(message.size()), message.data());
+    printUsage(stderr);
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
+    if (args.size() < 2)
+        return usageError("no subcommand");
+    const std::string_view name = args[1];
+    if (name == "--help" || name == "-h") {
+        printUsage(stdout);
+        return kExitDone;
+    }
+    for (const Command& command : kCommands) {
+        if (command.name != name)
+            continue;
+        try {
+            return command.run(parseOptions(args.subspan(2), command.accepted, command.required));
+        } catch (const UsageError& error) {
+            return usageError(error.what());
+        } catch (const fz::AppError& error) {
+            fz::ErrorReport(error, "fuzzycrit", name, true, error.line(), "", 0, false);
+            return kExitFailure;
+        }
+    }
+    return usageError("unknown subcommand \"" + std::string(name) + "\"");
+}

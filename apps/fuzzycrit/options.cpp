@@ -1,0 +1,111 @@
+#include "apps/fuzzycrit/options.h"
+
+#include <utility>
+
+#include "engine/fuzzy_number.h"
+
+namespace fz::cli {
+
+namespace {
+
+struct Spec {
+    std::string_view name;
+    Option group;
+};
+
+constexpr std::array<Spec, 8> kSpecs = {{{"shape", kShape},
+                                         {"field", kField},
+                                         {"a", kBreakPoints},
+                                         {"b", kBreakPoints},
+                                         {"c", kBreakPoints},
+                                         {"d", kBreakPoints},
+                                         {"out", kOut},
+                                         {"lang", kLang}}};
+
+const Spec* findSpec(std::string_view name) {
+    for (const Spec& spec : kSpecs)
+        if (spec.name == name)
+            return &spec;
+    return nullptr;
+}
+
+// Stores value under the option's name; each option once.
+void store(Options& options, std::string_view name, std::string value, std::vector<std::string_view>& seen) {
+    for (std::string_view earlier : seen)
+        if (earlier == name)
+            throw UsageError("--" + std::string(name) + " given twice");
+    seen.push_back(name);
+    if (name == "shape")
+        options.shape = parseShape(value);
+    else if (name == "field")
+        options.field = std::move(value);
+    else if (name == "out")
+        options.out = std::move(value);
+    else if (name == "lang")
+        options.lang = std::move(value);
+    else
+        options.boxes[static_cast<std::size_t>(name.front() - 'a')] = std::move(value);
+}
+
+}  // namespace
+
+int16_t parseShape(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, int16_t>, 11> kShapes = {
+        {{"0", 0},
+         {"1", shape::Singleton},
+         {"2", shape::Triangle},
+         {"3", shape::Increasing},
+         {"4", shape::Decreasing},
+         {"5", shape::Trapezoid},
+         {"singleton", shape::Singleton},
+         {"triangle", shape::Triangle},
+         {"increasing", shape::Increasing},
+         {"decreasing", shape::Decreasing},
+         {"trapezoid", shape::Trapezoid}}};
+    for (const auto& [name, code] : kShapes)
+        if (name == text)
+            return code;
+    throw UsageError(
+        "--shape takes 0 to 5 or singleton, triangle, increasing, decreasing, trapezoid, not \"" +
+        std::string(text) + "\"");
+}
+
+Options parseOptions(std::span<const char* const> args, unsigned accepted, unsigned required) {
+    Options options;
+    std::vector<std::string_view> seen;
+    unsigned given = 0;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || !arg.starts_with("--")) {
+            options.positional.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::string_view body = arg.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view name = body.substr(0, equals);
+        const Spec* spec = findSpec(name);
+        if (!spec || !(accepted & spec->group))
+            throw UsageError("unknown option " + std::string(arg));
+        std::string value;
+        if (equals != std::string_view::npos) {
+            value = body.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError(std::string(arg) + " needs a value");
+        }
+        store(options, name, std::move(value), seen);
+        given |= spec->group;
+    }
+    for (const Spec& spec : kSpecs)
+        if ((required & spec.group) && !(given & spec.group))
+            throw UsageError("--" + std::string(spec.name) + " is required");
+    return options;
+}
+
+}  // namespace fz::cli

@@ -1,0 +1,47 @@
+// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang and
+// positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fz::cli {
+
+// A command line that does not say what to do; exit status 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options a subcommand takes, or requires.
+enum Option : unsigned {
+    kShape = 1u << 0,
+    kField = 1u << 1,
+    kBreakPoints = 1u << 2,  // --a, --b, --c, --d
+    kOut = 1u << 3,
+    kLang = 1u << 4,
+};
+
+struct Options {
+    std::optional<int16_t> shape;
+    std::optional<std::string> field;
+    std::array<std::string, 4> boxes;  // as a user types them in Txt_val_a to Txt_val_d; empty when not given
+    std::optional<std::string> out;
+    std::optional<std::string> lang;
+    std::vector<std::string> positional;
+};
+
+// 0 to 5, or singleton, triangle, increasing, decreasing, trapezoid.
+int16_t parseShape(std::string_view text);
+
+// Reads args (after the subcommand's name); an option outside accepted, an option given twice or
+// without its value, or a required option missing is a UsageError.
+Options parseOptions(std::span<const char* const> args, unsigned accepted, unsigned required);
+
+}  // namespace fz::cli

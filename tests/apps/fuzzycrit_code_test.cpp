@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "tests/apps/run_program.h"
+
+namespace fz::test {
+namespace {
+
+ProgramRun code(const std::vector<std::string>& args,
+                const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+    std::vector<std::string> all = {"code"};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram("fuzzycrit", all, environment);
+}
+
+TEST(FuzzycritCode, PrintsExactlyThePreExpression) {
+    const ProgramRun run = code({"--shape", "singleton", "--field", "POP", "--a", " 5 ", "--b", "garbage"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "dim Val \r\n"
+              "if [POP]<>5 then\r\n"
+              "Val=0\r\n"
+              "else\r\n"
+              " Val=1 \r\n"
+              "end if");
+    EXPECT_EQ(run.err, "");
+}
+
+// Break points are read under the user's locale, then written with a period whatever it is.
+TEST(FuzzycritCode, ReadsTheBoxesUnderTheUsersLocale) {
+    for (const char* locale : {"LC_ALL=fr_FR.UTF-8", "LC_ALL=en_US.UTF-8"}) {
+        const ProgramRun run =
+            code({"--shape=decreasing", "--field", "Alt", "--a", "2,5", "--b=50.25"}, {locale});
+        ASSERT_EQ(run.exitStatus, 0) << locale << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find("if")),
+                  "dim Val \r\n"
+                  "dim Fac \r\n"
+                  "dim A \r\n"
+                  "A= (1/(2.5 -50.25))\r\n"
+                  "dim B \r\n"
+                  "B= (1/(-1E+15 -2.5))\r\n")
+            << locale;
+        EXPECT_TRUE(run.out.ends_with(" Val =0\r\nend if ")) << locale;
+    }
+}
+
+TEST(FuzzycritCode, ShapeZeroPrintsNothing) {
+    const ProgramRun run =
+        code({"--shape", "0", "--field", "POP", "--a", "1", "--b", "2", "--c", "3", "--d", "4"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+struct RefusedCase {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    const char* message;
+};
+
+class FuzzycritRefusal : public testing::TestWithParam<RefusedCase> {};
+
+// The dialog's box goes to standard error: its title, then its text (text 132 is empty until a
+// text store is loaded, then the values).
+TEST_P(FuzzycritRefusal, ExitsOneWithTheBoxOnStandardError) {
+    const ProgramRun run = code(GetParam().args, GetParam().environment);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("[Sarvik_fuzzy]\n") + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfOrder, FuzzycritRefusal,
+    testing::Values(RefusedCase{{"--shape", "3", "--field", "POP", "--a", "10"},
+                                {"LC_ALL=C"},
+                                ":10:-9999:100000000000000:1E+15"},
+                    RefusedCase{{"--shape", "decreasing", "--field", "POP", "--a", "50", "--b", "20"},
+                                {"LC_ALL=C"},
+                                ":-1E+16:-1E+15:50:20"},
+                    RefusedCase{{"--shape", "triangle", "--field", "POP", "--a", "1.5", "--b", "0,5"},
+                                {"LC_ALL=fr_FR.UTF-8"},
+                                ":1,5:0,5:-9999:1E+15"},
+                    RefusedCase{{"--shape", "0", "--field", "POP"}, {"LC_ALL=C"}, ":0:-9999:-9999:-9999"}));
+
+class FuzzycritUsage : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(FuzzycritUsage, ExitsTwoAndPrintsNothingOnStandardOutput) {
+    const ProgramRun run = runProgram("fuzzycrit", GetParam());
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, FuzzycritUsage,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"nosuch"},
+                    std::vector<std::string>{"code", "--field", "POP"},
+                    std::vector<std::string>{"code", "--shape", "1"},
+                    std::vector<std::string>{"code", "--shape", "6", "--field", "POP"},
+                    std::vector<std::string>{"code", "--shape", "Triangle", "--field", "POP"},
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--a"},
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--e", "1"},
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--out", "X"},
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--a", "1", "--a",
+                                             "2"},
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "layer.shp"}));
+
+TEST(Fuzzycrit, NegativeValuesAndOptionLikeTextsAreValues) {
+    const ProgramRun run = code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;  // --0 is no number: c = -9999
+    EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n:-5:-1:-9999:1E+15\n");
+}
+
+TEST(Fuzzycrit, AFieldNameThatWouldBreakTheCodeIsAReportedFailure) {
+    const ProgramRun run = code({"--shape", "1", "--field", "POP]+1+[X", "--a", "5"});
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("[Error#5 - Sarvik_fuzzy]\n", 0), 0u) << run.err;
+}
+
+}  // namespace
+}  // namespace fz::test
