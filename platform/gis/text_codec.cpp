@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/gis/gdal_session.h"
+
 namespace fz::gis {
 
 namespace {
@@ -17,6 +19,7 @@ bool isUtf8Name(std::string encoding) {
 }
 
 std::string recode(std::string_view text, const char* from, const char* to) {
+    const QuietGdal quiet;  // a loss is found by the round trip, not told on the terminal
     const std::string copy(text);
     char* out = CPLRecode(copy.c_str(), from, to);
     std::string result(out);

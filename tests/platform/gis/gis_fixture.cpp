@@ -1,0 +1,138 @@
+// GDAL-written fixtures and GDAL-read results.
+#include "tests/platform/gis/gis_fixture.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fz::test {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+OGRGeometry* geometryFor(OGRwkbGeometryType type, std::size_t row) {
+    const double x = static_cast<double>(row);
+    OGRGeometry* g = nullptr;
+    std::ostringstream wkt;
+    if (type == wkbPoint)
+        wkt << "POINT (" << x << " 0)";
+    else if (type == wkbLineString)
+        wkt << "LINESTRING (" << x << " 0," << x + 1 << " 1)";
+    else
+        wkt << "POLYGON ((" << x << " 0," << x << " 1," << x + 1 << " 1," << x + 1 << " 0," << x << " 0))";
+    OGRGeometryFactory::createFromWkt(wkt.str().c_str(), nullptr, &g);
+    return g;
+}
+
+}  // namespace
+
+std::string writeShapefile(const ShapefileSpec& spec) {
+    GDALAllRegister();
+    const std::string path = spec.directory + "/" + spec.name + ".shp";
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!dataset)
+        ADD_FAILURE() << "GDAL cannot create " << path;
+    std::vector<const char*> options;
+    for (const auto& o : spec.options)
+        options.push_back(o.c_str());
+    options.push_back(nullptr);
+    OGRLayer* layer =
+        dataset->CreateLayer(spec.name.c_str(), nullptr, spec.geometry, const_cast<char**>(options.data()));
+    for (const auto& c : spec.columns) {
+        OGRFieldDefn field(c.name.c_str(), c.type);
+        field.SetWidth(c.width);
+        field.SetPrecision(c.precision);
+        EXPECT_EQ(layer->CreateField(&field), OGRERR_NONE) << c.name;
+    }
+    for (std::size_t r = 0; r < spec.rows.size(); ++r) {
+        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+        for (std::size_t c = 0; c < spec.rows[r].size(); ++c) {
+            const int i = static_cast<int>(c);
+            const Cell& cell = spec.rows[r][c];
+            if (const auto* n = std::get_if<int64_t>(&cell))
+                feature->SetField(i, static_cast<GIntBig>(*n));
+            if (const auto* d = std::get_if<double>(&cell))
+                feature->SetField(i, *d);
+            if (const auto* s = std::get_if<std::string>(&cell))
+                feature->SetField(i, s->c_str());
+        }
+        feature->SetGeometryDirectly(geometryFor(spec.geometry, r));
+        EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+    }
+    return path;
+}
+
+void deleteFeatures(const std::string& shp, const std::vector<int64_t>& fids) {
+    const char* const options[] = {"AUTO_REPACK=NO", nullptr};
+    GDALDatasetUniquePtr dataset(
+        GDALDataset::Open(shp.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, options));
+    if (!dataset)
+        ADD_FAILURE() << "GDAL cannot open " << shp;
+    for (int64_t fid : fids)
+        EXPECT_EQ(dataset->GetLayer(0)->DeleteFeature(fid), OGRERR_NONE) << fid;
+}
+
+std::string writeRaster(const std::string& directory, const std::string& name) {
+    GDALAllRegister();
+    const std::string path = directory + "/" + name + ".tif";
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 4, 3, 1, GDT_Byte, nullptr));
+    if (!dataset)
+        ADD_FAILURE() << "GDAL cannot create " << path;
+    return path;
+}
+
+std::string runCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return out;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << command;
+    return out;
+}
+
+std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field) {
+    const std::string json = runCommand("ogr2ogr -f GeoJSON /vsistdout/ " + quoted(shp) +
+                                        " -lco SIGNIFICANT_FIGURES=17 -select " + quoted(field));
+    std::vector<std::optional<double>> values;
+    const std::regex cell("\"" + field + "\": ([^,} ]+)");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), cell); it != std::sregex_iterator(); ++it) {
+        const std::string text = (*it)[1];
+        double number = 0;
+        std::from_chars(text.data(), text.data() + text.size(), number);
+        values.push_back(text == "null" ? std::nullopt : std::optional<double>(number));
+    }
+    return values;
+}
+
+std::string gdalFieldLine(const std::string& shp, const std::string& field) {
+    std::istringstream summary(runCommand("ogrinfo -so -al " + quoted(shp)));
+    for (std::string line; std::getline(summary, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return line;
+    return {};
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace fz::test

@@ -1,0 +1,68 @@
+// Fixtures for the GIS host's tests: small shapefiles and rasters written by GDAL itself, and
+// GDAL's own command-line tools to read back what the host wrote.
+#pragma once
+
+#include <ogr_core.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "errors/app_error.h"
+
+namespace fz::test {
+
+struct Column {
+    std::string name;
+    OGRFieldType type = OFTReal;
+    int width = 0;
+    int precision = 0;
+};
+
+using Cell = std::variant<std::monostate, int64_t, double, std::string>;
+
+struct ShapefileSpec {
+    std::string directory;
+    std::string name;
+    OGRwkbGeometryType geometry = wkbPolygon;
+    std::vector<Column> columns;
+    std::vector<std::vector<Cell>> rows;
+    // Layer creation options, e.g. "ENCODING=CP1252".
+    std::vector<std::string> options;
+};
+
+// Writes the shapefile through OGR (one square, segment or point per row) and returns its .shp path.
+std::string writeShapefile(const ShapefileSpec& spec);
+
+// Marks features deleted in the .dbf the way OGR does, without packing the table.
+void deleteFeatures(const std::string& shp, const std::vector<int64_t>& fids);
+
+// A small GeoTIFF written by GDAL; returns its path.
+std::string writeRaster(const std::string& directory, const std::string& name);
+
+// Runs a shell command; its standard output, or a test failure when it does not exit with 0.
+std::string runCommand(const std::string& command);
+
+// The values of one numeric field in feature order as GDAL reads them (nullopt for a null), taken
+// from GDAL's GeoJSON output with enough digits to tell every double apart.
+std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field);
+
+// The line ogrinfo gives for the field in its summary, e.g. "FZ: Real (24.15)".
+std::string gdalFieldLine(const std::string& shp, const std::string& field);
+
+std::string fileBytes(const std::string& path);
+
+// The number of the AppError that f throws, or 0 when it throws none.
+template <class F>
+int32_t errorNumberOf(F&& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace fz::test
