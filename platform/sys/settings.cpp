@@ -36,8 +36,8 @@ std::string read(const QString& file, const std::string& section, const std::str
 
 }  // namespace
 
-std::string readUserSetting(const std::string& application, const std::string& section, const std::string& key,
-                            const std::string& defaultValue) {
+std::string readUserSetting(const std::string& application, const std::string& section,
+                            const std::string& key, const std::string& defaultValue) {
     return read(userSettingsFile(application), section, key, defaultValue);
 }
 

@@ -9,8 +9,8 @@ namespace fz::sys {
 // The user's setting `key` in `section` of `application`, or defaultValue when it is not stored.
 // The store is `application`.ini in the user's configuration folder (XDG_CONFIG_HOME, else
 // ~/.config), the file QSettings itself gives an organisation in user scope.
-std::string readUserSetting(const std::string& application, const std::string& section, const std::string& key,
-                            const std::string& defaultValue);
+std::string readUserSetting(const std::string& application, const std::string& section,
+                            const std::string& key, const std::string& defaultValue);
 // Stores the user's setting; an AppError 75 when the store cannot be written.
 void saveUserSetting(const std::string& application, const std::string& section, const std::string& key,
                      const std::string& value);

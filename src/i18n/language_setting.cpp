@@ -1,0 +1,22 @@
+#include "i18n/language_setting.h"
+
+#include "platform/sys/settings.h"
+
+namespace fz {
+namespace {
+
+constexpr const char* kApplication = "Tolmar_Vaporel";
+constexpr const char* kSection = "params";
+constexpr const char* kKey = "lang";
+
+}  // namespace
+
+std::string storedLanguage() {
+    return sys::readUserSetting(kApplication, kSection, kKey, "fr");
+}
+
+void storeLanguage(const std::string& code) {
+    sys::saveUserSetting(kApplication, kSection, kKey, code);
+}
+
+}  // namespace fz

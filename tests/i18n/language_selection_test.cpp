@@ -1,0 +1,230 @@
+#include "i18n/language_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "errors/app_error.h"
+#include "errors/error_report.h"
+#include "fake_controls.h"
+#include "i18n/language_setting.h"
+#include "i18n/text_resources.h"
+#include "i18n_fixture.h"
+
+namespace fz::test {
+namespace {
+
+class LanguageSelection : public I18nTest {
+  protected:
+    FakeList listlang1;
+    FakeForm frm_back;
+    FakeControl cmd_sortie{"118", "Sortir", "Sortir"};
+    FakeControl label1{"120:", "Shape contenant les données"};
+    std::vector<std::string> queries;
+
+    void SetUp() override {
+        I18nTest::SetUp();
+        SetErrorLogPath(m_dir / "Sarvik_fuzzy.log");
+        frm_back.tagText = "119";
+        frm_back.members = {&cmd_sortie, &label1};
+        listlang1.onClick = [this] { listlang1_Click(listlang1, frm_back); };
+    }
+    void TearDown() override {
+        SetErrorLogPath({});
+        I18nTest::TearDown();
+    }
+
+    // From here on the store's queries are kept.
+    void keepQueries() {
+        TextResources->db(std::make_unique<QueryLog>(jet::openDatabase(TextResources->dbName), queries));
+    }
+    void expectFrench() {
+        EXPECT_EQ(frm_back.captionText, "Définition d'un critère");
+        EXPECT_EQ(cmd_sortie.captionText, "Sortir");
+        EXPECT_EQ(label1.captionText, "Shape contenant les données :");
+    }
+    void expectEnglish() {
+        EXPECT_EQ(frm_back.captionText, "Criterion definition");
+        EXPECT_EQ(cmd_sortie.captionText, "Exit");
+        EXPECT_EQ(label1.captionText, "Shapefile holding the data :");
+    }
+};
+
+TEST_F(LanguageSelection, FirstStartOpensInFrenchAndThenStoresIt) {
+    writeTextMdb(sampleTable());
+    InitLanguage();
+    ASSERT_TRUE(TextResources);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(TextResources->LanguageCode(), "fr");
+    EXPECT_EQ(TextResources->dbName, m_installation + "/text.mdb");
+    EXPECT_EQ(TextResources->FontName, "DejaVu Sans");
+    EXPECT_FALSE(std::filesystem::exists(userSettingsFile())) << "the start-up itself stores nothing";
+
+    FillLanguageCombo(listlang1);
+    EXPECT_EQ(listlang1.items, (std::vector<std::string>{"fr", "en"}));
+    EXPECT_EQ(listlang1.selected, 0);
+    expectFrench();
+    EXPECT_EQ(cmd_sortie.freshFont, "DejaVu Sans");
+    EXPECT_EQ(storedLanguage(), "fr");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LanguageSelection, SwitchReloadsOnlyWhenTheLanguageChangesButAlwaysAppliesAndStores) {
+    writeTextMdb(sampleTable());
+    storeLanguage("en");
+    InitLanguage();
+    FillLanguageCombo(listlang1);
+    EXPECT_EQ(listlang1.selected, 1);
+    expectEnglish();
+
+    keepQueries();
+    listlang1.select(0);
+    expectFrench();
+    EXPECT_EQ(storedLanguage(), "fr");
+    EXPECT_EQ(queries.size(), 2u);
+
+    queries.clear();
+    std::filesystem::remove(userSettingsFile());
+    frm_back.captionText = "changed by hand";
+    cmd_sortie.captionText = "changed by hand";
+    listlang1.select(0);
+    EXPECT_TRUE(queries.empty());
+    expectFrench();
+    EXPECT_EQ(storedLanguage(), "fr");
+    EXPECT_TRUE(std::filesystem::exists(userSettingsFile()));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LanguageSelection, FontOfTheFirstLanguageStaysAfterASwitchToOneWithout) {
+    jet::TextTable table = sampleTable();
+    table.rows[0].texts = {"DejaVu Sans", ""};
+    writeTextMdb(table);
+    InitLanguage();
+    FillLanguageCombo(listlang1);
+    listlang1.select(1);
+    expectEnglish();
+    EXPECT_EQ(TextResources->FontName, "");
+    EXPECT_EQ(cmd_sortie.freshFont, "DejaVu Sans");
+}
+
+TEST_F(LanguageSelection, StoredCodeInOtherCaseLoadsItsColumnButSelectsNothing) {
+    writeTextMdb(sampleTable());
+    storeLanguage("EN");
+    InitLanguage();
+    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
+    FillLanguageCombo(listlang1);
+    EXPECT_EQ(listlang1.selected, -1);
+    EXPECT_EQ(frm_back.captionText, "designed caption") << "no click ran";
+    EXPECT_EQ(storedLanguage(), "EN");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LanguageSelection, StoredCodeOfNoColumnLeavesEveryCaptionEmpty) {
+    writeTextMdb(sampleTable());
+    storeLanguage("de");
+    InitLanguage();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "clsResourceMDB-LoadREsData");
+    FillLanguageCombo(listlang1);
+    EXPECT_EQ(listlang1.selected, -1);
+    TextResources->LoadFormLanguageText(frm_back);
+    EXPECT_EQ(frm_back.captionText, "");
+    EXPECT_EQ(cmd_sortie.captionText, "");
+}
+
+TEST_F(LanguageSelection, MissingDatabaseIsToldAndTheDialogOpensWithoutTexts) {
+    InitLanguage();
+    ASSERT_TRUE(TextResources);
+    EXPECT_EQ(TextResources->db(), nullptr);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "File does not exist.\r\n" + m_installation + "/text.mdb");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(boxes()[0].title, kComponentName);  // a box given no title
+
+    FillLanguageCombo(listlang1);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].title, "FillLanguageList");
+    EXPECT_EQ(boxes()[1].text, "Object variable or With block variable not set");
+    EXPECT_TRUE(listlang1.items.empty());
+
+    TextResources->LoadFormLanguageText(frm_back);
+    EXPECT_EQ(frm_back.captionText, "");
+    EXPECT_EQ(label1.captionText, " :");
+
+    listlang1_Click(listlang1, frm_back);  // an empty list: nothing happens
+    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(userSettingsFile()));
+}
+
+TEST_F(LanguageSelection, FileThatIsNoDatabaseFailsTheStartUp) {
+    std::ofstream(m_installation + "/text.mdb") << "a text file in the database's place";
+    InitLanguage();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The language initialisation failed. The program cannot be used.");
+    EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(boxes()[0].title, kComponentName);  // a box given no title
+    FillLanguageCombo(listlang1);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].title, "FillLanguageList");
+}
+
+TEST_F(LanguageSelection, FailedSwitchGoesToTheErrorReportAndKeepsTheLoadedTexts) {
+    writeTextMdb(sampleTable());
+    InitLanguage();
+    FillLanguageCombo(listlang1);
+    const std::string blocker = m_dir / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);  // the setting cannot be written below a file
+
+    listlang1.select(1);
+    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
+    expectEnglish();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "Error#75 - Sarvik_fuzzy");
+    EXPECT_NE(boxes()[0].text.find("Error#75 in frm_back(Sarvik_fuzzy) - listLang1_Click\r\n"),
+              std::string::npos)
+        << boxes()[0].text;
+    EXPECT_NE(readFile(m_dir / "Sarvik_fuzzy.log").find("listLang1_Click"), std::string::npos);
+}
+
+TEST_F(LanguageSelection, BatchRunUsesTheGivenLanguageWithoutStoringIt) {
+    writeTextMdb(sampleTable());
+    storeLanguage("fr");
+    InitRunLanguage("en");
+    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
+    EXPECT_EQ(storedLanguage(), "fr");
+    InitRunLanguage("");
+    EXPECT_EQ(TextResources->ResourceString(118), "Sortir");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(LanguageSelection, SelectListItemTakesTheFirstExactlyEqualEntry) {
+    int clicks = 0;
+    listlang1.onClick = [&clicks] { ++clicks; };
+    EXPECT_EQ(SelectListItem(listlang1, "fr"), -1);
+    listlang1.items = {"fr", "en", "FR", "en"};
+    struct Case {
+        std::string text;
+        int16_t index;
+    };
+    for (const Case& c : {Case{"en", 1}, Case{"FR", 2}, Case{"Fr", -1}, Case{"", -1}, Case{"fr", 0}}) {
+        listlang1.selected = -1;
+        EXPECT_EQ(SelectListItem(listlang1, c.text), c.index) << c.text;
+        EXPECT_EQ(listlang1.selected, c.index) << c.text;
+    }
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(LanguageSelection, SettingIsKeptInTheUsersIniFile) {
+    EXPECT_EQ(storedLanguage(), "fr");
+    storeLanguage("en gb");
+    EXPECT_EQ(readFile(userSettingsFile()), "[params]\nlang=en gb\n");
+    EXPECT_EQ(storedLanguage(), "en gb");
+    std::ofstream(userSettingsFile()) << "[params]\nlang=de\n";
+    EXPECT_EQ(storedLanguage(), "de");
+}
+
+}  // namespace
+}  // namespace fz::test
