@@ -1,0 +1,293 @@
+// The computation run on real shapefiles written by GDAL, through the GDAL host, the field
+// calculator and the metadata store: what it leaves in the table (read back by GDAL), in the
+// .fzy file and on the user's screen, for the main road, its refusals and its failures.
+#include "engine/criterion_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/degree.h"
+#include "errors/error_report.h"
+#include "host/project.h"
+#include "metadata/io_fzyext.h"
+#include "platform/gis/feature_layer.h"
+#include "platform/gis/gis_application.h"
+#include "platform/sys/locale.h"
+#include "platform/ui/user_interface.h"
+#include "tests/engine/criterion_record_bytes.h"
+#include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/under_locale.h"
+
+namespace fz {
+namespace {
+
+using test::Cell;
+
+std::string texts(int16_t number) {
+    return "T" + std::to_string(number);
+}
+
+TEST(OutputNameTest, TenCharacterRule) {
+    struct Case {
+        std::string wanted;
+        std::vector<std::string> existing;
+        std::string expected;
+    };
+    const std::vector<std::string> nine{"FZY_DENSIT1", "FZY_DENSI1", "FZY_DENSI2", "FZY_DENSI3",
+                                        "FZY_DENSI4",  "FZY_DENSI5", "FZY_DENSI6", "FZY_DENSI7",
+                                        "FZY_DENSI8",  "FZY_DENSI9"};
+    std::vector<std::string> all = nine;
+    all.push_back("FZY_DENSIT");
+    const std::vector<Case> cases{
+        {"FZY_POP", {"FZY_POP"}, "FZY_POP"},  // short names go to the host as they are
+        {"", {}, ""},
+        {"FZY_ABCDEF", {"FZY_ABCDEF"}, "FZY_ABCDEF"},
+        {"FZY_DENSITY1", {"POP"}, "FZY_DENSIT"},
+        {"FZY_DENSITY1", {"FZY_DENSIT"}, "FZY_DENSI1"},
+        {"FZY_DENSITY1", {"FZY_DENSIT", "FZY_DENSI1"}, "FZY_DENSI2"},
+        {"FZY_DENSITY1", {"fzy_densit"}, "FZY_DENSIT"},  // exact comparison
+        {"FZY_DENSITY1", all, "FZY_DENS10"},             // still 10 characters from the tenth clash on
+        {"FZY_ALTITUDÉ_MAX", {}, "FZY_ALTITU"},
+        {"FZY_ÉÉÉÉÉÉÉÉ", {}, "FZY_ÉÉÉÉÉÉ"},  // characters, not bytes
+        {"FZY_ÉÉÉÉÉÉÉÉ", {"FZY_ÉÉÉÉÉÉ"}, "FZY_ÉÉÉÉÉ1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formOutputName(c.wanted, c.existing), c.expected) << c.wanted;
+}
+
+class CriterionRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetErrorLogPath(dir / "Sarvik_fuzzy.log");
+        HostApplication = app;
+        app->gisStatusBar()->setListener([this](int32_t pane, const std::string& text) {
+            statusTexts.push_back(std::to_string(pane) + ":" + text);
+        });
+    }
+    void TearDown() override {
+        fzy_io_close();
+        HostApplication.reset();
+        SetErrorLogPath("");
+    }
+
+    // parcelles.shp: an ID, the input POP (some missing) and a text, as the only layer of the map.
+    void addParcels(const std::vector<std::optional<double>>& pop) {
+        std::vector<std::vector<Cell>> rows;
+        int64_t id = 1;
+        for (const auto& p : pop)
+            rows.push_back({id++, p ? Cell(*p) : Cell(), std::string("n")});
+        shp = test::writeShapefile({dir.path().string(),
+                                    "parcelles",
+                                    wkbPolygon,
+                                    {{"ID", OFTInteger, 9}, {"POP", OFTReal, 24, 15}, {"NOM", OFTString, 10}},
+                                    rows,
+                                    {}});
+        app->mapDocument()->focusGisMap()->addLayer(gis::openShapefileLayer(shp));
+    }
+
+    CriterionChoice choice(int16_t shape, std::array<std::string, 4> boxes, std::string wanted = "FZY_POP") {
+        CriterionChoice c;
+        c.layerIndex = 0;
+        c.shapefileName = "parcelles";
+        c.directory = dir.path().string();
+        c.shape = shape;
+        c.fieldName = "POP";
+        c.boxes = std::move(boxes);
+        c.wantedName = std::move(wanted);
+        return c;
+    }
+
+    std::string fzyBytes() { return test::fileBytes(dir / "parcelles.fzy"); }
+    bool fzyExists() { return std::filesystem::exists(dir / "parcelles.fzy"); }
+
+    test::TempDir dir;
+    std::shared_ptr<gis::GisApplication> app = std::make_shared<gis::GisApplication>();
+    ui::RecordingUserInterface ui;
+    ui::ScopedUserInterface scopedUi{ui};
+    std::vector<std::string> statusTexts;
+    std::string shp;
+};
+
+TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAttribute) {
+    const std::vector<std::optional<double>> pop{-5, 0, 5, 10, 15, 20, 25, 30, std::nullopt, 31, 104.5};
+    addParcels(pop);
+    test::UnderLocale comma(',');
+    CriterionChoice c = choice(shape::Trapezoid, {"0", "10", "20", "30"}, "FZY_POP");
+    c.shapefileName = "parcelles.shp";
+    const sys::OleDate before = sys::now();
+    const CriterionResult result = cmd_go_Click(c, texts);
+
+    EXPECT_EQ(result.outcome, CriterionOutcome::Done);
+    EXPECT_EQ(result.shapefileName, "parcelles");
+    EXPECT_EQ(result.fields, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+    EXPECT_EQ(test::gdalFieldLine(shp, "FZY_POP").rfind("FZY_POP: Real", 0), 0u);
+    const std::vector<std::optional<double>> degrees = test::gdalNumbers(shp, "FZY_POP");
+    ASSERT_EQ(degrees.size(), pop.size());
+    const FuzzyNumber number{shape::Trapezoid, 0, 10, 20, 30};
+    for (size_t i = 0; i < pop.size(); ++i) {
+        const std::optional<double> expected = Degree(number, pop[i]);
+        ASSERT_EQ(degrees[i].has_value(), expected.has_value()) << i;
+        if (expected) {
+            EXPECT_NEAR(*degrees[i], *expected, 1e-12) << pop[i].value_or(-1);
+        }
+    }
+
+    // The status text during the calculation only, the pointer busy from the check to the end.
+    EXPECT_EQ(statusTexts, (std::vector<std::string>{"0:T134", "0:"}));
+    EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "T162");
+    EXPECT_EQ(ui.boxes[0].icon, ui::Icon::None);
+
+    const std::string bytes = fzyBytes();
+    ASSERT_GT(bytes.size(), 33u);
+    const double writtenAt = test::float64At(bytes, test::writtenAtOffset(bytes));
+    EXPECT_NEAR(writtenAt, before, 1.0 / 86400 * 5);
+    EXPECT_EQ(bytes,
+              test::oneCriterionFile(
+                  {"FZY_POP", shape::Trapezoid, 0, 10, 20, 30, dir.path().string(), "parcelles"}, writtenAt));
+    EXPECT_FALSE(fzy_io_state().file.has_value());
+}
+
+TEST_F(CriterionRunTest, ADecreasingRampIsRecordedWithTheUsersBreakPointsAsCAndD) {
+    addParcels({10, 20, 35, 50, 60});
+    ASSERT_EQ(cmd_go_Click(choice(shape::Decreasing, {"20", "50", "", ""}), texts).outcome,
+              CriterionOutcome::Done);
+    const std::string bytes = fzyBytes();
+    EXPECT_EQ(bytes, test::oneCriterionFile({"FZY_POP", shape::Decreasing, -1e16, -1e15, 20, 50,
+                                             dir.path().string(), "parcelles"},
+                                            test::float64At(bytes, test::writtenAtOffset(bytes))));
+    const auto degrees = test::gdalNumbers(shp, "FZY_POP");
+    ASSERT_EQ(degrees.size(), 5u);
+    EXPECT_EQ(degrees[0], 1.0);
+    EXPECT_NEAR(*degrees[2], 0.5, 1e-12);
+    EXPECT_EQ(degrees[4], 0.0);
+}
+
+TEST_F(CriterionRunTest, WithoutAShapeTheAttributeIsLeftEmptyAndShapeZeroRecorded) {
+    addParcels({1, 2, 3});
+    ASSERT_EQ(cmd_go_Click(choice(0, {"1", "2", "3", "4"}), texts).outcome, CriterionOutcome::Done);
+    EXPECT_EQ(test::gdalNumbers(shp, "FZY_POP"),
+              (std::vector<std::optional<double>>{std::nullopt, std::nullopt, std::nullopt}));
+    const std::string bytes = fzyBytes();
+    EXPECT_EQ(bytes, test::oneCriterionFile({"FZY_POP", 0, 1, 2, 3, 4, dir.path().string(), "parcelles"},
+                                            test::float64At(bytes, test::writtenAtOffset(bytes))));
+}
+
+// The refusals: a critical box with the localised text, and nothing computed.
+TEST_F(CriterionRunTest, Refusals) {
+    addParcels({1, 2});
+    test::UnderLocale point('.');
+
+    CriterionChoice none = choice(shape::Increasing, {"50", "10", "", ""});  // also out of order
+    none.fieldName.reset();
+    EXPECT_EQ(cmd_go_Click(none, texts).outcome, CriterionOutcome::Refused);
+    EXPECT_FALSE(fzyExists());
+
+    EXPECT_EQ(cmd_go_Click(choice(shape::Increasing, {"10", "", "", ""}), texts).outcome,
+              CriterionOutcome::Refused);
+    EXPECT_FALSE(fzyExists());
+    EXPECT_TRUE(ui.busyChanges.empty());
+
+    // An edit under way is found after the metadata file was opened (created) and swept.
+    app->editor()->setEditState(host::Editor::StateEditing);
+    EXPECT_EQ(cmd_go_Click(choice(shape::Increasing, {"1", "2", "", ""}), texts).outcome,
+              CriterionOutcome::Refused);
+    EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
+    EXPECT_FALSE(fzy_io_state().file.has_value());
+    EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(test::gdalFieldLine(shp, "FZY_POP"), "");
+
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    const std::vector<std::string> refusals{"T131", "T132:10:-9999:100000000000000:1E+15", "T133"};
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        EXPECT_EQ(ui.boxes[i].text, refusals[i]);
+        EXPECT_EQ(ui.boxes[i].icon, ui::Icon::Critical);
+        EXPECT_EQ(ui.boxes[i].title, "Sarvik_fuzzy");
+    }
+    EXPECT_TRUE(statusTexts.empty());
+}
+
+// Failures: the error report (logged, then shown) quotes the stage; what was added stays, nothing
+// is recorded, and the pointer, the status bar and the metadata file are put back.
+TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
+    struct Case {
+        std::string what;
+        std::function<CriterionChoice()> choose;
+        int32_t number;
+        std::string debug;
+        bool nameInTable;  // the output name is an attribute afterwards
+        std::vector<std::string> status;
+    };
+    const std::vector<Case> cases{
+        {"equal break points divide by zero",
+         [&] {
+             return choice(shape::Triangle, {"0", "5", "5", ""}, "FZ_EQUAL");
+         },
+         11,
+         "Debug=8",
+         true,
+         {"0:T134", "0:"}},
+        {"a short name the table has",
+         [&] {
+             return choice(shape::Increasing, {"1", "2", "", ""}, "POP");
+         },
+         -1,
+         "Debug=42",
+         true,
+         {}},
+        {"a directory that is not there",
+         [&] {
+             CriterionChoice c = choice(shape::Increasing, {"1", "2", "", ""}, "FZ_NODIR");
+             c.directory = dir / "missing";
+             return c;
+         },
+         0,
+         "Debug=101",
+         false,
+         {}},
+        {"a layer position past the map",
+         [&] {
+             CriterionChoice c = choice(shape::Increasing, {"1", "2", "", ""}, "FZ_NOLAYER");
+             c.layerIndex = 3;
+             return c;
+         },
+         -1,
+         "Debug=101",
+         false,
+         {}},
+    };
+    addParcels({1, 2, 3});
+    for (const Case& c : cases) {
+        ui.boxes.clear();
+        ui.busyChanges.clear();
+        statusTexts.clear();
+        std::filesystem::remove(dir / "Sarvik_fuzzy.log");
+        const CriterionChoice chosen = c.choose();
+        EXPECT_EQ(cmd_go_Click(chosen, texts).outcome, CriterionOutcome::Failed) << c.what;
+
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
+        const std::string& report = ui.boxes[0].text;
+        EXPECT_EQ(ui.boxes[0].icon, ui::Icon::Critical) << c.what;
+        if (c.number > 0) {
+            EXPECT_EQ(ui.boxes[0].title.rfind("Error#" + std::to_string(c.number) + " - ", 0), 0u) << c.what;
+        } else if (c.number < 0) {
+            EXPECT_EQ(ui.boxes[0].title.rfind("Error#-", 0), 0u) << c.what;
+        }
+        EXPECT_NE(report.find(") - cmd_go_Click"), std::string::npos) << c.what << report;
+        EXPECT_EQ(report.substr(report.size() - c.debug.size() - 2), c.debug + "\r\n") << c.what;
+        EXPECT_EQ(test::fileBytes(dir / "Sarvik_fuzzy.log"), report + "\r\n") << c.what;
+
+        EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false})) << c.what;
+        EXPECT_EQ(statusTexts, c.status) << c.what;
+        EXPECT_FALSE(fzy_io_state().file.has_value()) << c.what;
+        EXPECT_EQ(!test::gdalFieldLine(shp, chosen.wantedName).empty(), c.nameInTable) << c.what;
+    }
+    // Nothing was recorded by any of them.
+    EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
+}
+
+}  // namespace
+}  // namespace fz
