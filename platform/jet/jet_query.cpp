@@ -45,7 +45,7 @@ std::vector<Token> tokenize(std::string_view sql) {
             std::string name;
             ++i;
             while (true) {
-                if (i == sql.size() || sql[i] == '[') {
+                if (i == sql.size()) {
                     throw engineError(jeterr::InvalidBracketing, kSource, std::string(sql.substr(begin)));
                 }
                 if (sql[i] == ']') {

@@ -267,25 +267,6 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-void checkName(const std::string& name, const std::string& what) {
-    std::u16string units;
-    try {
-        units = toUtf16(name);
-    } catch (const std::invalid_argument&) {
-        throw WriteRefused(std::nullopt, "the name of " + what + " is not valid UTF-8");
-    }
-    if (units.empty()) {
-        throw WriteRefused(std::nullopt, what + " has an empty name");
-    }
-    if (units.size() > kMaxNameUnits) {
-        throw WriteRefused(std::nullopt, "the name of " + what + " is longer than 64 characters");
-    }
-    if (units.front() == 0xFEFF ||
-        std::any_of(units.begin(), units.end(), [](char16_t u) { return u < 0x20 || u == 0x7F; })) {
-        throw WriteRefused(std::nullopt, "the name of " + what + " holds a control character");
-    }
-}
-
 void checkDefinition(const TextTable& table) {
     checkName(table.name, "the table");
     std::vector<std::string> names{table.idColumn};
@@ -425,6 +406,25 @@ Bytes catalogDefinition() {
 }
 
 }  // namespace
+
+void checkName(const std::string& name, const std::string& what) {
+    std::u16string units;
+    try {
+        units = toUtf16(name);
+    } catch (const std::invalid_argument&) {
+        throw WriteRefused(std::nullopt, "the name of " + what + " is not valid UTF-8");
+    }
+    if (units.empty()) {
+        throw WriteRefused(std::nullopt, what + " has an empty name");
+    }
+    if (units.size() > kMaxNameUnits) {
+        throw WriteRefused(std::nullopt, "the name of " + what + " is longer than 64 characters");
+    }
+    if (units.front() == 0xFEFF ||
+        std::any_of(units.begin(), units.end(), [](char16_t u) { return u < 0x20 || u == 0x7F; })) {
+        throw WriteRefused(std::nullopt, "the name of " + what + " holds a control character");
+    }
+}
 
 std::vector<uint8_t> buildTextDatabase(const TextTable& table) {
     checkDefinition(table);

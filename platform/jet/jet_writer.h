@@ -40,6 +40,10 @@ class WriteRefused : public std::runtime_error {
     std::optional<size_t> m_row;
 };
 
+// Throws WriteRefused when a table or a column (what names it in the reason) cannot have that name:
+// an empty name, one longer than 64 characters, or one holding a control character.
+void checkName(const std::string& name, const std::string& what);
+
 // The bytes of a database file holding the table. Throws WriteRefused.
 std::vector<uint8_t> buildTextDatabase(const TextTable& table);
 

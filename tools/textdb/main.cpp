@@ -1,7 +1,8 @@
 // textdb IN.tsv OUT.mdb [--table NAME]: builds a text database from a plain-text table of texts.
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
+#include <optional>
 
 #include "errors/app_error.h"
 #include "platform/jet/jet_writer.h"
@@ -15,6 +16,18 @@ constexpr int kUsage = 2;
 int usage() {
     std::cerr << "usage: textdb IN.tsv OUT.mdb [--table NAME]\n";
     return kUsage;
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return std::nullopt;
+    }
+    try {
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {  // a folder
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -41,14 +54,19 @@ int main(int argc, char** argv) {
     const std::string& in = paths[0];
     const std::string& out = paths[1];
 
-    std::ifstream file(in, std::ios::binary);
-    std::ostringstream text;
-    if (!file || !(text << file.rdbuf())) {
+    try {
+        fz::jet::checkName(table, "the table");
+    } catch (const fz::jet::WriteRefused& e) {
+        std::cerr << "textdb: --table: " << e.what() << "\n";
+        return kUsage;
+    }
+    const std::optional<std::string> text = readWhole(in);
+    if (!text) {
         std::cerr << "textdb: " << in << ": cannot be read\n";
         return kRefused;
     }
     try {
-        fz::textdb::TsvTable tsv = fz::textdb::readTsvTable(text.str());
+        fz::textdb::TsvTable tsv = fz::textdb::readTsvTable(*text);
         tsv.table.name = table;
         try {
             fz::jet::writeTextDatabase(tsv.table, out);

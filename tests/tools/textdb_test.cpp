@@ -1,0 +1,131 @@
+// textdb as scripts run it: the table it writes, and the inputs it refuses without touching OUT.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/jet/jet_database.h"
+#include "tests/platform/jet/process.h"
+#include "tests/platform/jet/table_dump.h"
+#include "tests/support/temp_dir.h"
+
+namespace fz {
+namespace {
+
+using jet::test::Cell;
+using jet::test::TableDump;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+fz::test::ProcessResult textdb(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{FZ_TEXTDB};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return fz::test::runProcess(argv);
+}
+
+TEST(Textdb, WritesTheTableWithEscapesAndNulls) {
+    const fz::test::TempDir dir;
+    writeFile(dir / "in.tsv",
+              "\xEF\xBB\xBF"
+              "ID\tfr\ten GB\r\n"
+              "1\t\\N\t\r\n"
+              "\n"
+              "-4\ttab\\there\\nnew\\rline\tback\\\\slash \\\\N\n"
+              "40000\t\\\\N\tCritère € 语\n");
+    writeFile(dir / "out.mdb", "old");
+    const auto result = textdb({dir / "in.tsv", dir / "out.mdb", "--table", "my texts"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    const TableDump expected{{"ID", "fr", "en GB"},
+                             {{"1", std::nullopt, ""},
+                              {"-4", "tab\there\nnew\rline", "back\\slash \\N"},
+                              {"40000", "\\N", "Critère € 语"}}};
+    EXPECT_EQ(jet::test::dumpWithOurReader(dir / "out.mdb", "my texts"), expected);
+    EXPECT_EQ(jet::test::dumpWithSecondReader(dir / "out.mdb", "my texts").table, expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+struct Refusal {
+    std::string label;
+    std::string tsv;
+    int line;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.label;
+}
+
+class RefusedInput : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedInput, NamesTheLineAndLeavesOutAlone) {
+    const fz::test::TempDir dir;
+    writeFile(dir / "in.tsv", GetParam().tsv);
+    writeFile(dir / "out.mdb", "old");
+    const auto result = textdb({dir / "in.tsv", dir / "out.mdb"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("in.tsv:" + std::to_string(GetParam().line) + ": "), std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(dir / "out.mdb"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+const std::string kHeader = "id\tfr\ten\n";
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusedInput,
+                         testing::Values(Refusal{"IdNotANumber", kHeader + "1\ta\tb\nabc\ta\tb\n", 3},
+                                         Refusal{"IdWithAFraction", kHeader + "1.5\ta\tb\n", 2},
+                                         Refusal{"IdWithASpace", kHeader + " 1\ta\tb\n", 2},
+                                         Refusal{"IdEmpty", kHeader + "\ta\tb\n", 2},
+                                         Refusal{"IdNull", kHeader + "\\N\ta\tb\n", 2},
+                                         Refusal{"IdBeyondLong", kHeader + "2147483648\ta\tb\n", 2},
+                                         Refusal{"TooFewCells", kHeader + "1\ta\tb\n2\ta\n", 3},
+                                         Refusal{"TooManyCells", kHeader + "1\ta\tb\tc\n", 2},
+                                         Refusal{"TextThatDoesNotFit",
+                                                 kHeader + "1\ta\tb\n2\t" + std::string(4079, 'x') + "\tb\n",
+                                                 3},
+                                         Refusal{"UnknownEscape", kHeader + "1\ta\\qb\tb\n", 2},
+                                         Refusal{"TrailingBackslash", kHeader + "1\ta\tb\\\n", 2},
+                                         Refusal{"BrokenUtf8", kHeader + "1\tcaf\xE9\tb\n", 2},
+                                         Refusal{"FirstColumnNotId", "key\tfr\n1\ta\n", 1},
+                                         Refusal{"DuplicateLanguage", "id\tfr\tFR\n1\ta\tb\n", 1},
+                                         Refusal{"NullColumnName", "id\t\\N\n1\ta\n", 1},
+                                         Refusal{"EmptyFile", "", 1}),
+                         [](const auto& p) { return p.param.label; });
+
+TEST(Textdb, WrongUsageIsStatusTwo) {
+    const fz::test::TempDir dir;
+    writeFile(dir / "in.tsv", kHeader);
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {dir / "in.tsv"},
+                                               {dir / "in.tsv", dir / "a.mdb", dir / "b.mdb"},
+                                               {dir / "in.tsv", dir / "a.mdb", "--table"},
+                                               {dir / "in.tsv", dir / "a.mdb", "--force"}}) {
+        const auto result = textdb(args);
+        EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
+        EXPECT_NE(result.err.find("usage: textdb"), std::string::npos);
+    }
+    EXPECT_EQ(textdb({dir / "in.tsv", dir / "a.mdb", "--table", ""}).status, 2);
+    EXPECT_EQ(textdb({dir / "none.tsv", dir / "a.mdb"}).status, 1);
+    EXPECT_EQ(textdb({dir.path().string(), dir / "a.mdb"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.mdb"));
+}
+
+// The build's own text.mdb, beside the component, holds the texts in French then English.
+TEST(Textdb, BuildPutsTheComponentsTextsBesideIt) {
+    const auto database = jet::openDatabase(FZ_TEXT_MDB);
+    EXPECT_EQ(database->tableDef("tblText").fieldNames, (std::vector<std::string>{"id", "fr", "en"}));
+    const auto highest = database->openRecordset("SELECT max(id) FROM tblText");
+    EXPECT_GE(std::get<int64_t>(highest->field(0)), 1);
+}
+
+}  // namespace
+}  // namespace fz
