@@ -59,13 +59,18 @@ struct RefusedCase {
 
 class FuzzycritRefusal : public testing::TestWithParam<RefusedCase> {};
 
-// The dialog's box goes to standard error: its title, then its text (text 132 is empty until a
-// text store is loaded, then the values).
-TEST_P(FuzzycritRefusal, ExitsOneWithTheBoxOnStandardError) {
-    const ProgramRun run = code(GetParam().args, GetParam().environment);
+// The dialog's box goes to standard error: its title, then its text: the localised text 132
+// (whatever the language), then the values.
+void expectRefusalBox(const ProgramRun& run, const std::string& values) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("[Sarvik_fuzzy]\n") + GetParam().message + "\n");
+    EXPECT_EQ(run.err.rfind("[Sarvik_fuzzy]\n", 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(values + "\n")) << run.err;
+    EXPECT_EQ(run.err.find('\n', std::string("[Sarvik_fuzzy]\n").size()), run.err.size() - 1) << run.err;
+}
+
+TEST_P(FuzzycritRefusal, ExitsOneWithTheBoxOnStandardError) {
+    expectRefusalBox(code(GetParam().args, GetParam().environment), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Fuzzycrit, NegativeValuesAndOptionLikeTextsAreValues) {
     const ProgramRun run = code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
-    EXPECT_EQ(run.exitStatus, 1) << run.err;  // --0 is no number: c = -9999
-    EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n:-5:-1:-9999:1E+15\n");
+    expectRefusalBox(run, ":-5:-1:-9999:1E+15");  // --0 is no number: c = -9999
 }
 
 TEST(Fuzzycrit, AFieldNameThatWouldBreakTheCodeIsAReportedFailure) {
@@ -115,6 +119,8 @@ TEST(Fuzzycrit, AFieldNameThatWouldBreakTheCodeIsAReportedFailure) {
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("[Error#5 - Sarvik_fuzzy]\n", 0), 0u) << run.err;
+    // The report places the component beside the program, where it was loaded from.
+    EXPECT_NE(run.err.find("\r\nExe:" + buildBin() + "/Sarvik_fuzzy\r\n"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -23,13 +23,6 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The programs land beside the tests; FZ_BUILD_BIN names the folder when it is set.
-std::string buildBin() {
-    if (const char* bin = std::getenv("FZ_BUILD_BIN"); bin && *bin)
-        return bin;
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> merged = extra;
     for (char** entry = environ; *entry; ++entry) {
@@ -53,6 +46,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+std::string buildBin() {
+    if (const char* bin = std::getenv("FZ_BUILD_BIN"); bin && *bin)
+        return bin;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& environment) {

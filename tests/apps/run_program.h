@@ -12,9 +12,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// program is a file name in the build's bin folder (FZ_BUILD_BIN, else this test's own folder);
-// environment entries ("LC_ALL=fr_FR.UTF-8") are added to this process's environment, replacing a
-// variable of the same name.
+// The build's bin folder, where the programs and the component land: FZ_BUILD_BIN, else this
+// test's own folder.
+std::string buildBin();
+
+// program is a file name in buildBin(); environment entries ("LC_ALL=fr_FR.UTF-8") are added to this
+// process's environment, replacing a variable of the same name.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& environment = {});
 
