@@ -474,18 +474,26 @@ std::vector<uint8_t> buildTextDatabase(const TextTable& table) {
 
 void writeTextDatabase(const TextTable& table, const std::filesystem::path& path) {
     const Bytes bytes = buildTextDatabase(table);
-    const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A fresh name, never an existing file or link: the folder may be shared.
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) +
+                                          "." + std::to_string(attempt) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            fileError(temporary, errno);
+        }
+    }
     if (fd < 0) {
-        fileError(temporary, errno);
+        fileError(temporary, EEXIST);
     }
     int error = 0;
     for (size_t written = 0; written < bytes.size() && error == 0;) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n > 0) {
             written += static_cast<size_t>(n);
-        } else if (errno != EINTR) {
+        } else if (n == 0 || errno != EINTR) {
             error = n < 0 ? errno : EIO;
         }
     }
