@@ -1,4 +1,4 @@
-// A tokenizer and a recursive reading of the two forms; a refusal names the engine's error for it.
+// A tokenizer and a token-by-token reading of the two forms; a refusal gives the engine's error for it.
 #include "platform/jet/jet_query.h"
 
 #include <algorithm>
