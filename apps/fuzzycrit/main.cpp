@@ -7,6 +7,7 @@
 #include "apps/fuzzycrit/commands.h"
 #include "errors/app_error.h"
 #include "errors/error_report.h"
+#include "i18n/language_selection.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
         if (command.name != name)
             continue;
         try {
-            return command.run(parseOptions(args.subspan(2), command.accepted, command.required));
+            const Options options = parseOptions(args.subspan(2), command.accepted, command.required);
+            fz::InitRunLanguage(options.lang.value_or(""));  // --lang for this run only
+            return command.run(options);
         } catch (const UsageError& error) {
             return usageError(error.what());
         } catch (const fz::AppError& error) {
