@@ -14,6 +14,9 @@ function(fz_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE fz_includes fz_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The test environment goes through env(1) as the test's launcher: gtest_discover_tests flattens a
+  # list-valued ENVIRONMENT property, so only its first variable would arrive.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
