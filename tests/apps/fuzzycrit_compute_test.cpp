@@ -1,0 +1,239 @@
+// fuzzycrit compute run as a script runs it, on shapefiles written by GDAL; what it leaves is read
+// back by GDAL's own tools and from the .fzy file's bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/sys/locale.h"
+#include "tests/apps/run_program.h"
+#include "tests/apps/shipped_texts.h"
+#include "tests/engine/criterion_record_bytes.h"
+#include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace fz::test {
+namespace {
+
+using Values = std::vector<std::optional<double>>;
+
+class FuzzycritCompute : public ::testing::Test {
+  protected:
+    // parcels.shp with an ID, a numeric column and a text column NOM.
+    std::string parcels(const Values& values, Column column = {"POP", OFTReal, 24, 15},
+                        std::vector<std::string> options = {}) {
+        std::vector<std::vector<Cell>> rows;
+        int64_t id = 1;
+        for (const auto& v : values) {
+            Cell cell;
+            if (v && column.type == OFTInteger)
+                cell = static_cast<int64_t>(*v);
+            if (v && column.type != OFTInteger)
+                cell = *v;
+            rows.push_back({id++, cell, std::string("n")});
+        }
+        return writeShapefile({folder(),
+                               "parcels",
+                               wkbPolygon,
+                               {{"ID", OFTInteger, 9}, column, {"NOM", OFTString, 10}},
+                               rows,
+                               std::move(options)});
+    }
+
+    ProgramRun compute(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"compute", dir / "parcels.shp"};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram("fuzzycrit", all, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
+    }
+
+    std::string folder() { return std::filesystem::canonical(dir.path()).string(); }
+    std::string fzy() { return fileBytes(dir / "parcels.fzy"); }
+
+    TempDir dir;
+};
+
+void expectNear(const Values& actual, const Values& expected, const std::string& what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << what << " row " << i;
+        if (expected[i]) {
+            EXPECT_NEAR(*actual[i], *expected[i], 1e-12) << what << " row " << i;
+        }
+    }
+}
+
+// The new attribute holds every feature's degree as GDAL reads it, and the .fzy holds the record.
+TEST_F(FuzzycritCompute, FillsEveryDegreeAndRecordsTheCriterion) {
+    struct Case {
+        std::string shape;
+        std::vector<std::string> boxes;
+        ExpectedCriterion recorded;  // the directory is filled in below
+        Values degrees;
+    };
+    const Values pop{-5, 0, 5, 10, 15, 20, 25, 30, std::nullopt, 31};
+    const std::vector<Case> cases{
+        {"trapezoid",
+         {"--a", "0", "--b", "10", "--c", "20", "--d", "30"},
+         {"FZY_POP", 5, 0, 10, 20, 30, "", "parcels"},
+         {0, 0, 0.5, 1, 1, 1, 0.5, 0, std::nullopt, 0}},
+        // A decreasing ramp keeps the user's a and b in c and d.
+        {"decreasing",
+         {"--a", "5", "--b", "25"},
+         {"FZY_POP", 4, -1e16, -1e15, 5, 25, "", "parcels"},
+         {1, 1, 1, 0.75, 0.5, 0.25, 0, 0, std::nullopt, 0}},
+        {"triangle",
+         {"--a", "0", "--b", "10", "--c", "30"},
+         {"FZY_POP", 2, 0, 10, 30, 1e15, "", "parcels"},
+         {0, 0, 0.5, 1, 0.75, 0.5, 0.25, 0, std::nullopt, 0}},
+        // The singleton's code gives a missing value its else branch, degree 1.
+        {"singleton",
+         {"--a", "15"},
+         {"FZY_POP", 1, 15, 1e14, 1e15, 1e16, "", "parcels"},
+         {0, 0, 0, 0, 1, 0, 0, 0, 1, 0}},
+    };
+    for (Case c : cases) {
+        for (const char* ext : {".shp", ".shx", ".dbf", ".fzy"})
+            std::filesystem::remove(dir / ("parcels" + std::string(ext)));
+        const std::string shp = parcels(pop);
+        const std::string shpBefore = fileBytes(shp);
+        std::vector<std::string> args{"--field", "POP", "--shape", c.shape};
+        args.insert(args.end(), c.boxes.begin(), c.boxes.end());
+        const sys::OleDate before = sys::now();
+        const ProgramRun run = compute(args);
+
+        EXPECT_EQ(run.exitStatus, 0) << c.shape << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + shippedText(162, "fr") + "\n") << c.shape;
+        EXPECT_EQ(gdalFieldLine(shp, "FZY_POP").rfind("FZY_POP: Real (", 0), 0u) << c.shape;
+        expectNear(gdalNumbers(shp, "FZY_POP"), c.degrees, c.shape);
+        EXPECT_EQ(gdalNumbers(shp, "POP"), pop) << c.shape;
+        EXPECT_EQ(fileBytes(shp), shpBefore) << c.shape;
+
+        const std::string bytes = fzy();
+        ASSERT_GT(bytes.size(), 33u) << c.shape;
+        const double writtenAt = float64At(bytes, writtenAtOffset(bytes));
+        EXPECT_NEAR(writtenAt, before, 10.0 / 86400) << c.shape;
+        c.recorded.directory = folder();
+        EXPECT_EQ(bytes, oneCriterionFile(c.recorded, writtenAt)) << c.shape;
+    }
+}
+
+TEST_F(FuzzycritCompute, EqualBreakPointsFailAfterTheAttributeWasAddedAndRecordNothing) {
+    const std::string shp = parcels({1, 5, 9});
+    const ProgramRun run = compute(
+        {"--field", "POP", "--shape", "triangle", "--a", "0", "--b", "5", "--c", "5", "--out", "FZ_EQUAL"});
+
+    EXPECT_EQ(run.exitStatus, 3) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("[Error#11 - ", 0), 0u) << run.err;
+    const std::string report = run.err.substr(run.err.find('\n') + 1);
+    EXPECT_NE(report.find(" in frm_back("), std::string::npos) << report;
+    EXPECT_NE(report.find(" - cmd_go_Click"), std::string::npos) << report;
+    EXPECT_TRUE(report.ends_with("\r\nDebug=8\r\n\n")) << report;
+    // Logged beside the component before it was shown.
+    EXPECT_NE(fileBytes(buildBin() + "/Sarvik_fuzzy.log").find(report.substr(0, report.size() - 1)),
+              std::string::npos);
+
+    EXPECT_EQ(gdalFieldLine(shp, "FZ_EQUAL").rfind("FZ_EQUAL: Real (", 0), 0u);
+    EXPECT_EQ(fzy(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
+}
+
+TEST_F(FuzzycritCompute, ALongWantedNameGivesTenCharactersThenACounter) {
+    const std::string shp = parcels({2, 4});
+    for (const char* expected : {"FZY_POPULA", "FZY_POPUL1", "FZY_POPUL2"}) {
+        const ProgramRun run = compute(
+            {"--field", "POP", "--shape", "increasing", "--a", "0", "--b", "4", "--out", "FZY_POPULATION"});
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        expectNear(gdalNumbers(shp, expected), {0.5, 1}, expected);
+    }
+    const std::string bytes = fzy();
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x01\x00\x00\x00\x03\x00\x00\x00", 8));
+    for (const char* name : {"FZY_POPULA", "FZY_POPUL1", "FZY_POPUL2"}) {
+        EXPECT_NE(bytes.find(ansiText(name) + le16(3) + ansiText(name)), std::string::npos) << name;
+    }
+}
+
+// Layers at the edges give the degrees a user expects.
+TEST_F(FuzzycritCompute, EdgeLayers) {
+    struct Case {
+        std::string what;
+        Values values;
+        Column column;
+        Values degrees;
+    };
+    const std::vector<Case> cases{
+        {"every value missing",
+         {std::nullopt, std::nullopt},
+         {"POP", OFTReal, 24, 15},
+         {std::nullopt, std::nullopt}},
+        {"one feature", {5}, {"POP", OFTReal, 24, 15}, {0.5}},
+        {"small integers", {-3, 0, 4, 10, 12}, {"POP", OFTInteger, 4}, {0, 0, 0.4, 1, 1}},
+        {"integers", {-3, 4, 12}, {"POP", OFTInteger, 9}, {0, 0.4, 1}},
+    };
+    for (const Case& c : cases) {
+        for (const char* ext : {".shp", ".shx", ".dbf", ".fzy"})
+            std::filesystem::remove(dir / ("parcels" + std::string(ext)));
+        const std::string shp = parcels(c.values, c.column);
+        const ProgramRun run = compute({"--field", "POP", "--shape", "3", "--a", "0", "--b", "10"});
+        EXPECT_EQ(run.exitStatus, 0) << c.what << run.err;
+        expectNear(gdalNumbers(shp, "FZY_POP"), c.degrees, c.what);
+    }
+}
+
+// A .dbf in Windows-1252 with accented names: the input read by its name, the output named with
+// accents, both as GDAL reads them, and the record's texts in the .fzy's own code page.
+TEST_F(FuzzycritCompute, AccentedNamesInACodePage1252Table) {
+    const std::string shp = parcels({0, 50, 100}, {"Hauteur_é", OFTReal, 12, 3}, {"ENCODING=CP1252"});
+    ASSERT_NE(fileBytes(dir / "parcels.dbf").find("Hauteur_\xE9"), std::string::npos);
+    const ProgramRun run = compute(
+        {"--field", "Hauteur_é", "--shape", "increasing", "--a", "0", "--b", "100", "--out", "Degré_haut"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    expectNear(gdalNumbers(shp, "Degré_haut"), {0, 0.5, 1}, "Degré_haut");
+    EXPECT_NE(fileBytes(dir / "parcels.dbf").find("Degr\xE9_haut"), std::string::npos);
+    const std::string bytes = fzy();
+    EXPECT_EQ(bytes, oneCriterionFile({"Degr\xE9_haut", 3, 0, 100, 1e14, 1e15, folder(), "parcels"},
+                                      float64At(bytes, writtenAtOffset(bytes))));
+}
+
+TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
+    const std::string shp = parcels({1, 2});
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--shape", "3", "--a", "1", "--b", "2"}, shippedText(131, "fr")},
+        {{"--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}, shippedText(131, "en")},
+        {{"--field", "POP", "--shape", "3", "--a", "10", "--lang", "en"},
+         shippedText(132, "en") + ":10:-9999:100000000000000:1E+15"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = compute(c.args);
+        EXPECT_EQ(run.exitStatus, 1) << c.message;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + c.message + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "parcels.fzy"));
+    EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
+}
+
+TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
+    parcels({1});
+    for (const char* field : {"NOM", "NOPE", "pop"}) {
+        const ProgramRun run = compute({"--field", field, "--shape", "1"});
+        EXPECT_EQ(run.exitStatus, 2) << field;
+        EXPECT_NE(run.err.find("no numeric attribute"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(runProgram("fuzzycrit", {"compute", "--field", "POP", "--shape", "1"}).exitStatus, 2);
+}
+
+TEST_F(FuzzycritCompute, ALayerTheHostCannotOpenIsAReportedFailure) {
+    const ProgramRun run =
+        runProgram("fuzzycrit", {"compute", dir / "none.shp", "--field", "POP", "--shape", "1"},
+                   {"XDG_CONFIG_HOME=" + (dir / "config")});
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.err.rfind("[Error#-", 0), 0u) << run.err;
+}
+
+}  // namespace
+}  // namespace fz::test
