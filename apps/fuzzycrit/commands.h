@@ -14,5 +14,6 @@ inline constexpr int kExitFailure = 3;  // a failure the system reported
 int runCode(const Options& options);
 int runCompute(const Options& options);
 int runStats(const Options& options);
+int runMeta(const Options& options);
 
 }  // namespace fz::cli

@@ -24,6 +24,7 @@ struct Command {
 constexpr std::array kCommands = {
     Command{"code", "code --shape S --field F [--a T] [--b T] [--c T] [--d T]",
             kShape | kField | kBreakPoints, kShape | kField, runCode},
+    Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, runMeta},
 };
 
 void printUsage(std::FILE* to) {

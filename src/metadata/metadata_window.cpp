@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "errors/app_error.h"
+
 namespace fz {
 
 namespace {
@@ -20,8 +22,17 @@ MetadataWindow* installMetadataWindow(MetadataWindow* window) {
 }
 
 void ConsoleMetadataWindow::showModal() {
-    std::fwrite(m_text.data(), 1, m_text.size(), stdout);
-    std::fflush(stdout);
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = m_text.find("\r\n", start);
+        out.append(m_text, start, end == std::string::npos ? std::string::npos : end - start) += '\n';
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (std::fflush(stdout) != 0)
+        throw runtimeError(errc::DeviceIoError);
 }
 
 }  // namespace fz

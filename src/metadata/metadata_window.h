@@ -22,7 +22,7 @@ MetadataWindow& metadataWindow();
 // Installs window (not owned) and returns the previous one; nullptr restores the console window.
 MetadataWindow* installMetadataWindow(MetadataWindow* window);
 
-// Showing writes the text to standard output as it stands, with nothing after it.
+// Showing writes the text's lines to standard output, each ended by a line feed.
 class ConsoleMetadataWindow final : public MetadataWindow {
   public:
     void setText(const std::string& text) override { m_text = text; }
