@@ -1,0 +1,74 @@
+// fuzzycrit meta run as a script runs it: what compute recorded comes back as the viewer's text, in
+// the language asked for; a damaged file is reported and still shows the no-metadata text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/apps/run_program.h"
+#include "tests/apps/shipped_texts.h"
+#include "tests/metadata/fzy_fixture.h"
+#include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace fz::test {
+namespace {
+
+class FuzzycritMeta : public ::testing::Test {
+  protected:
+    FuzzycritMeta() {
+        writeShapefile(
+            {folder(), "parcels", wkbPolygon, {{"POP", OFTReal, 24, 15}}, {{Cell(1.0)}, {Cell(12.0)}}, {}});
+    }
+    ProgramRun fuzzycrit(std::vector<std::string> args) {
+        args.insert(args.begin() + 1, dir / "parcels.shp");
+        return runProgram("fuzzycrit", args, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
+    }
+    std::string folder() { return std::filesystem::canonical(dir.path()).string(); }
+
+    TempDir dir;
+};
+
+TEST_F(FuzzycritMeta, ShowsWhatComputeRecorded) {
+    const ProgramRun computed = fuzzycrit({"compute", "--field", "POP", "--shape", "trapezoid", "--a", "0.5",
+                                           "--b", "10", "--c", "20", "--d", "30", "--lang", "en"});
+    ASSERT_EQ(computed.exitStatus, 0) << computed.err;
+
+    const ProgramRun run = fuzzycrit({"meta", "--field", "FZY_POP", "--lang", "en"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string expected = shippedText(147, "en") + " FZY_POP(" + shippedText(148, "en") +
+                                 " :FZY_POP) " + shippedText(154, "en") + " 5 " + shippedText(154, "en") +
+                                 " :\n Val_a = 0.5\n Val_b = 10\n Val_c = 20\n Val_d = 30\n" +
+                                 shippedText(152, "en") + " " + folder() + "/parcels " +
+                                 shippedText(156, "en") + " ";
+    EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+    EXPECT_GT(run.out.size(), expected.size() + 1);  // the date, then the line's end
+    EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST_F(FuzzycritMeta, AttributeWithoutRecordShowsTheNoMetadataText) {
+    const ProgramRun run = fuzzycrit({"meta", "--field", "POP", "--lang", "fr"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, shippedText(153, "fr") + "\n");
+    EXPECT_EQ(fileBytes(dir / "parcels.fzy"), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
+}
+
+TEST_F(FuzzycritMeta, DamagedFileIsAFailureReported) {
+    const std::string damaged = fzyHeader(0, 2, 0) + criterionRecord({.attributeName = "POP"});
+    writeBytes(dir / "parcels.fzy", damaged);
+    const ProgramRun run = fuzzycrit({"meta", "--field", "POP", "--lang", "en"});
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.err,
+              "[Sarvik_fuzzy]\n62  Input past end of file fzy_io_numberinfo Debug=8\n"
+              "[Sarvik_fuzzy]\n62  Input past end of file fzy_io_recordinfo Debug=2\n");
+    EXPECT_EQ(run.out.substr(0, shippedText(147, "en").size()), shippedText(147, "en"));
+    EXPECT_EQ(fileBytes(dir / "parcels.fzy"), damaged);
+}
+
+TEST_F(FuzzycritMeta, FieldTheListDoesNotOfferIsAUsageError) {
+    EXPECT_EQ(fuzzycrit({"meta", "--field", "NOPE"}).exitStatus, 2);
+    EXPECT_EQ(fuzzycrit({"meta"}).exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace fz::test
