@@ -291,6 +291,7 @@ void fzy_io_compressfzy(const std::string& shapefileName, const std::string& dir
     const std::string fzyPath = metadataPath(directory, shapefileName);
     const std::string tmpPath = temporaryPath(directory, shapefileName);
     bool temporaryLeft = false;
+    bool metadataClosed = false;
     int debug = 0;
     try {
         sys::BinaryFile& file = openFile();
@@ -330,6 +331,7 @@ void fzy_io_compressfzy(const std::string& shapefileName, const std::string& dir
         // The compacted file is whole on the disk before it takes the metadata file's place.
         temporary.sync();
         temporary.close();
+        metadataClosed = true;
         file.close();
         debug = 8;
         debug = 9;
@@ -348,9 +350,11 @@ void fzy_io_compressfzy(const std::string& shapefileName, const std::string& dir
         } catch (const AppError&) {
         }
         try {
-            if (!g_state.file || !g_state.file->isOpen())
-                g_state.file = sys::BinaryFile::openReadWrite(fzyPath);
-            loadCounts(*g_state.file);
+            if (metadataClosed) {
+                if (!g_state.file->isOpen())
+                    g_state.file = sys::BinaryFile::openReadWrite(fzyPath);
+                loadCounts(*g_state.file);
+            }
         } catch (const AppError&) {
         }
         showStageError(e, " fzy_io_compressfzy Debug=", debug);
