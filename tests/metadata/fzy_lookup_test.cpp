@@ -114,6 +114,8 @@ TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
     // 0x5F: 56 + 7 + 7 + 17 + 8; the composite 0x4E: 4, the name 2 + 7, the code 2, nine texts
     // 18 + 35, the date 8 and 2 unread bytes.
     open("communes");
+    EXPECT_EQ(fzy_io_readtext(7, 30), "Densité");  // the first name, from its 1-based position
+    EXPECT_EQ(fzy_io_readtext(0, 30), "");
     ASSERT_TRUE(fzy_io_numberinfo("Densité"));
     EXPECT_EQ(window.text,
               "T147 Densité(T148 :Densité) T154 4 T154 :\r\n"
