@@ -24,6 +24,10 @@ struct Command {
 constexpr std::array kCommands = {
     Command{"code", "code --shape S --field F [--a T] [--b T] [--c T] [--d T]",
             kShape | kField | kBreakPoints, kShape | kField, runCode},
+    Command{"compute",
+            "compute LAYER --field F --shape S [--a T] [--b T] [--c T] [--d T] [--out NAME] [--lang CODE]",
+            kShape | kField | kBreakPoints | kOut | kLang, kShape, runCompute},
+    Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, runStats},
     Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, runMeta},
 };
 
