@@ -28,7 +28,8 @@ MetadataHeader readHeaderStart(const sys::BinaryFile& file) {
 }
 
 void FieldReader::claim(int32_t size) const {
-    if (int32_t{m_position} + size > m_recordEnd) throw runtimeError(errc::BadRecordLength);
+    if (int32_t{m_position} + size > m_recordEnd)
+        throw runtimeError(errc::BadRecordLength);
 }
 
 std::string FieldReader::take(int16_t size) {

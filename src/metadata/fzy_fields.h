@@ -21,7 +21,7 @@ MetadataHeader readHeaderStart(const sys::BinaryFile& file);
 // end of the file Input past end of file (62), and one past the end of its record, when a record
 // is given, Bad record length (59).
 class FieldReader {
-public:
+  public:
     FieldReader(const sys::BinaryFile& file, int16_t position) : m_file(file), m_position(position) {}
     // Fields of a record that ends just before recordEnd (a 1-based position).
     FieldReader(const sys::BinaryFile& file, int16_t position, int32_t recordEnd)
@@ -32,7 +32,7 @@ public:
     std::string text();
     int16_t position() const { return m_position; }
 
-private:
+  private:
     void claim(int32_t size) const;
     std::string take(int16_t size);
 
