@@ -100,6 +100,7 @@ void appendField(const std::string& dbfPath, const FieldDescriptor& added) {
         for (std::size_t r = 0; r < count; ++r)
             std::memcpy(wide.data() + r * newLength, in.data() + r * oldLength, oldLength);
         out.writeAt(wide.data(), count * newLength, outAt);
+        out.startWriteback(outAt, count * newLength);
         outAt += count * newLength;
         first += static_cast<uint32_t>(count);
     }

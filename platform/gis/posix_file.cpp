@@ -72,6 +72,11 @@ void PosixFile::writeAt(const void* data, std::size_t n, uint64_t offset) {
     }
 }
 
+void PosixFile::startWriteback(uint64_t offset, std::size_t n) {
+    // Only a hint: a file system without it syncs all at the end.
+    (void)::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+}
+
 void PosixFile::sync() {
     if (::fdatasync(m_fd) != 0)
         throw ioError("write", m_path, errno);

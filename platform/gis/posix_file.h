@@ -25,6 +25,8 @@ class PosixFile {
     // Reads up to n bytes at offset; fewer only at the end of the file.
     std::size_t readAt(void* data, std::size_t n, uint64_t offset) const;
     void writeAt(const void* data, std::size_t n, uint64_t offset);
+    // Starts writing a range to the disk without waiting, so that a later sync has less to wait for.
+    void startWriteback(uint64_t offset, std::size_t n);
     void sync();
     // Closes now, reporting a failure (a deferred write error) instead of hiding it.
     void close();

@@ -108,11 +108,15 @@ ShapefileFeatureClass::ShapefileFeatureClass(std::string shpPath) {
         throw hostError(hosterr::NotFound, "The shapefile " + shpPath + " has no attribute table (.dbf)");
 }
 
-void ShapefileFeatureClass::load() {
-    FileStamp stamp;
+ShapefileFeatureClass::FileStamp ShapefileFeatureClass::tableStamp() const {
     struct stat st {};
-    if (::stat(m_schema.dbfPath.c_str(), &st) == 0)
-        stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    if (::stat(m_schema.dbfPath.c_str(), &st) != 0)
+        throw hostError(hosterr::NotFound, "The table " + m_schema.dbfPath + " is not there any more");
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+void ShapefileFeatureClass::load() {
+    const FileStamp stamp = tableStamp();
 
     QuietGdal quiet;
     const char* const drivers[] = {"ESRI Shapefile", nullptr};
@@ -209,7 +213,9 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
                             "The records of " + m_schema.dbfPath + " cannot grow any longer");
     }
     dbf::appendField(m_schema.dbfPath, added);
-    load();
+    // We know what we wrote: OGR reads N(24,15) as a real of width 24, a double to the host.
+    m_schema.fields.push_back({name, name, host::fieldtype::Double});
+    m_stamp = tableStamp();
 }
 
 std::unique_ptr<host::Cursor> ShapefileFeatureClass::update(bool /*recycling*/) {

@@ -42,19 +42,21 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     // have added an attribute to the same shapefile).
     void refresh();
     void load();
-
-    std::string m_shpPath;
-    std::string m_directory;
-    std::string m_baseName;
-    TableSchema m_schema;
-    int32_t m_shapeType = host::geometrytype::Null;
     struct FileStamp {
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = 0;
         long long modifiedNs = 0;
         bool operator==(const FileStamp&) const = default;
-    } m_stamp;
+    };
+    FileStamp tableStamp() const;
+
+    std::string m_shpPath;
+    std::string m_directory;
+    std::string m_baseName;
+    TableSchema m_schema;
+    int32_t m_shapeType = host::geometrytype::Null;
+    FileStamp m_stamp;
 };
 
 }  // namespace fz::gis

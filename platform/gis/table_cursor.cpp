@@ -143,8 +143,6 @@ void TableCursor::flush() {
     writeBack();
     m_onRow = false;
     m_ended = true;
-    if (m_stamped)
-        m_file.sync();
 }
 
 }  // namespace fz::gis

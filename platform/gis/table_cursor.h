@@ -1,7 +1,9 @@
 // A forward pass over the records of a shapefile's .dbf, reading (and in update mode writing) the
 // cells in place, a block of records at a time: far faster than a per-feature pass through OGR,
 // and the .shp and .shx are never touched. Deleted records are skipped, as OGR skips them.
-// Rows written before a failure or an early end are written back when the cursor ends.
+// Rows written before a failure or an early end are written back when the cursor ends. Cells are
+// written in place, so the table stays valid whatever happens to the process; flush hands the rows
+// to the system and does not wait for the disk, as no structure of the table depends on them.
 #pragma once
 
 #include <memory>

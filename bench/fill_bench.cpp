@@ -1,0 +1,55 @@
+// The whole fill through our host, as the computation run does it: open the shapefile as a layer of a
+// fresh map, add a double attribute, and fill it through the field calculator with the generated
+// trapezoid code of POP. Prints the time of each step on standard error.
+//   fill_bench SHAPEFILE [FIELD=FZ]
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/calculator_code.h"
+#include "errors/app_error.h"
+#include "platform/gis/feature_layer.h"
+#include "platform/gis/gis_application.h"
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fill_bench SHAPEFILE [FIELD]\n");
+        return 2;
+    }
+    const std::string field = argc > 2 ? argv[2] : "FZ";
+    try {
+        auto start = std::chrono::steady_clock::now();
+        auto app = std::make_shared<fz::gis::GisApplication>();
+        auto map = app->mapDocument()->focusGisMap();
+        map->addLayer(fz::gis::openShapefileLayer(argv[1]));
+        auto featureClass = fz::com::query<fz::host::FeatureLayer>(map->layer(0))->featureClass();
+        const double opened = secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        featureClass->addField(field, fz::host::fieldtype::Double, field);
+        const double added = secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        auto calculator = app->newFieldCalculator();
+        auto cursor = featureClass->update(true);
+        calculator->setCursor(cursor.get());
+        calculator->setPreExpression(*fz::PreExpression({fz::shape::Trapezoid, 10, 30, 60, 90}, "POP"));
+        calculator->setExpression(std::string(fz::kCalculatorExpression));
+        calculator->setField(field);
+        calculator->calculate();
+        const double filled = secondsSince(start);
+        std::fprintf(stderr, "open %.3f s, add field %.3f s, fill %.3f s\n", opened, added, filled);
+    } catch (const fz::AppError& e) {
+        std::fprintf(stderr, "%d  %s\n", e.number(), e.description().c_str());
+        return 1;
+    }
+    return 0;
+}
