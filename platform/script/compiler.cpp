@@ -1,33 +1,18 @@
 #include "platform/script/compiler.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/script/draft.h"
 #include "platform/script/lexer.h"
-#include "platform/script/operations.h"
 #include "platform/script/syntax_error.h"
 
 namespace fz::script {
 
 namespace {
-
-// While compiling, a slot is named by its region and its index there; the regions are laid end
-// to end once their sizes are known.
-enum Region : int32_t { Constants = 0, Fields = 1, Variables = 2, Temporaries = 3 };
-constexpr int32_t kRegionShift = 28;
-constexpr int32_t ref(Region r, int32_t index) {
-    return (r << kRegionShift) | index;
-}
-constexpr Region regionOf(int32_t ref) {
-    return static_cast<Region>(ref >> kRegionShift);
-}
-constexpr int32_t indexOf(int32_t ref) {
-    return ref & ((1 << kRegionShift) - 1);
-}
 
 // The value of an expression: known while compiling, or in a slot at run time.
 struct Operand {
@@ -39,40 +24,8 @@ struct Operand {
     static Operand inSlot(int32_t s) { return {false, {}, s}; }
 };
 
-bool isJump(Op op) {
-    return op >= Op::Jump;
-}
-bool isComparison(Op op) {
-    return op >= Op::Equal && op <= Op::GreaterEqual;
-}
-
-Comparison comparisonOf(Op op) {
-    return static_cast<Comparison>(static_cast<int>(op) - static_cast<int>(Op::Equal));
-}
-
-// The operator applied to known values: the compiler folds what it can with the same rules the
-// program runs with.
-Value apply(Op op, const Value& a, const Value& b) {
-    switch (op) {
-        case Op::Add:
-            return add(a, b);
-        case Op::Subtract:
-            return subtract(a, b);
-        case Op::Multiply:
-            return multiply(a, b);
-        case Op::Divide:
-            return divide(a, b);
-        case Op::Negate:
-            return negate(a);
-        case Op::And:
-            return logicalAnd(a, b);
-        case Op::Or:
-            return logicalOr(a, b);
-        case Op::Not:
-            return logicalNot(a);
-        default:
-            return compare(comparisonOf(op), a, b);
-    }
+bool isTemporary(int32_t ref) {
+    return regionOf(ref) == Region::Temporaries;
 }
 
 class Compiler {
@@ -88,11 +41,14 @@ class Compiler {
         if (peek() == Token::EndOfText)
             fail(syntax::ExpectedExpression, "Expected expression");
         m_temporaries = 0;
-        int32_t result = slotOf(expr());
+        m_draft.result = slotOf(expr());
         skipLineEnds();
         if (peek() != Token::EndOfText)
             fail(syntax::ExpectedEndOfStatement, "Expected end of statement");
-        return finish(result);
+
+        m_draft.variables = static_cast<int32_t>(m_variables.size());
+        optimize(m_draft);
+        return layOut(std::move(m_draft));
     }
 
   private:
@@ -192,18 +148,20 @@ class Compiler {
         expect(Token::Equal, syntax::ExpectedEqual, "Expected '='");
         Operand value = expr();
         // The last instruction computed the value into a temporary: let it write the variable.
-        if (!value.known && regionOf(value.slot) == Temporaries && !code().empty() &&
-            !isJump(code().back().op) && code().back().dst == value.slot) {
-            code().back().dst = target;
+        auto& code = m_draft.instructions;
+        if (!value.known && isTemporary(value.slot) && !code.empty() && writesAlways(code.back()) &&
+            code.back().dst == value.slot) {
+            code.back().dst = target;
             return;
         }
-        emit(Op::Move, target, slotOf(value), 0);
+        emit({.op = Op::Move, .dst = target, .a = slotOf(value)});
     }
 
     void ifStatement(bool onOneLine) {
         take();
         size_t skip = jumpUnless(expr());
         expect(Token::Then, syntax::ExpectedThen, "Expected 'Then'");
+        ++m_depth;
         if (!atLineEnd()) {
             lineStatements();
             if (accept(Token::Else)) {
@@ -214,6 +172,7 @@ class Compiler {
             } else {
                 patch(skip);
             }
+            --m_depth;
             return;
         }
         if (onOneLine)
@@ -246,6 +205,7 @@ class Compiler {
             patch(skip);
         for (size_t e : ends)
             patch(e);
+        --m_depth;
     }
 
     // --- expressions, lowest precedence first ----------------------------------------------------
@@ -256,7 +216,7 @@ class Compiler {
         Operand left = conjunction();
         while (peek() == Token::Or) {
             int32_t at = take().line;
-            left = binary(Op::Or, left, conjunction(), at);
+            left = binary({.op = Op::Or}, left, conjunction(), at);
         }
         return left;
     }
@@ -265,7 +225,7 @@ class Compiler {
         Operand left = negation();
         while (peek() == Token::And) {
             int32_t at = take().line;
-            left = binary(Op::And, left, negation(), at);
+            left = binary({.op = Op::And}, left, negation(), at);
         }
         return left;
     }
@@ -274,37 +234,38 @@ class Compiler {
         if (peek() != Token::Not)
             return comparison();
         int32_t at = take().line;
-        return unary(Op::Not, negation(), at);
+        Operand operand = negation();
+        return binary({.op = Op::Not}, operand, operand, at);
     }
 
     Operand comparison() {
         Operand left = sum();
         for (;;) {
-            Op op;
+            Comparison test;
             switch (peek()) {
                 case Token::Equal:
-                    op = Op::Equal;
+                    test = Comparison::Equal;
                     break;
                 case Token::NotEqual:
-                    op = Op::NotEqual;
+                    test = Comparison::NotEqual;
                     break;
                 case Token::Less:
-                    op = Op::Less;
+                    test = Comparison::Less;
                     break;
                 case Token::LessEqual:
-                    op = Op::LessEqual;
+                    test = Comparison::LessEqual;
                     break;
                 case Token::Greater:
-                    op = Op::Greater;
+                    test = Comparison::Greater;
                     break;
                 case Token::GreaterEqual:
-                    op = Op::GreaterEqual;
+                    test = Comparison::GreaterEqual;
                     break;
                 default:
                     return left;
             }
             int32_t at = take().line;
-            left = binary(op, left, sum(), at);
+            left = binary({.op = Op::Compare, .test = test}, left, sum(), at);
         }
     }
 
@@ -313,7 +274,7 @@ class Compiler {
         while (peek() == Token::Plus || peek() == Token::Minus) {
             Op op = peek() == Token::Plus ? Op::Add : Op::Subtract;
             int32_t at = take().line;
-            left = binary(op, left, product(), at);
+            left = binary({.op = op}, left, product(), at);
         }
         return left;
     }
@@ -323,7 +284,7 @@ class Compiler {
         while (peek() == Token::Star || peek() == Token::Slash) {
             Op op = peek() == Token::Star ? Op::Multiply : Op::Divide;
             int32_t at = take().line;
-            left = binary(op, left, sign(), at);
+            left = binary({.op = op}, left, sign(), at);
         }
         return left;
     }
@@ -335,7 +296,8 @@ class Compiler {
         if (peek() != Token::Minus)
             return primary();
         int32_t at = take().line;
-        return unary(Op::Negate, sign(), at);
+        Operand operand = sign();
+        return binary({.op = Op::Negate}, operand, operand, at);
     }
 
     Operand primary() {
@@ -371,125 +333,110 @@ class Compiler {
 
     // --- code --------------------------------------------------------------------------------------
 
-    std::vector<Instruction>& code() { return m_code.instructions; }
-
-    size_t emit(Op op, int32_t dst, int32_t a, int32_t b, int32_t at = -1) {
-        code().push_back({op, dst, a, b});
-        m_code.lines.push_back(at < 0 ? line() : at);
-        return code().size() - 1;
+    size_t emit(Instruction instruction, int32_t at = -1) {
+        m_draft.instructions.push_back(instruction);
+        m_draft.lines.push_back(at < 0 ? line() : at);
+        m_draft.guardLines.push_back(m_draft.lines.back());
+        m_draft.unconditional.push_back(m_depth == 0);
+        return m_draft.instructions.size() - 1;
     }
 
-    Operand binary(Op op, const Operand& left, const Operand& right, int32_t at) {
+    void dropLast() {
+        m_draft.instructions.pop_back();
+        m_draft.lines.pop_back();
+        m_draft.guardLines.pop_back();
+        m_draft.unconditional.pop_back();
+    }
+
+    // An operation; on known values it is done now, unless it raises an error, which must be
+    // raised for the first row, with its line.
+    Operand binary(Instruction shape, const Operand& left, const Operand& right, int32_t at) {
         if (left.known && right.known) {
             try {
-                return Operand::constant(apply(op, left.value, right.value));
-            } catch (const Fault&) {
-                // Left to run, so that the error is raised for the first row, with its line.
-            }
-        }
-        int32_t a = slotOf(left), b = slotOf(right);
-        int32_t dst = temporary();
-        emit(op, dst, a, b, at);
-        return Operand::inSlot(dst);
-    }
-
-    Operand unary(Op op, const Operand& operand, int32_t at) {
-        if (operand.known) {
-            try {
-                return Operand::constant(apply(op, operand.value, operand.value));
+                return Operand::constant(apply(shape, left.value, right.value));
             } catch (const Fault&) {
             }
         }
-        int32_t a = slotOf(operand);
-        int32_t dst = temporary();
-        emit(op, dst, a, 0, at);
-        return Operand::inSlot(dst);
+        shape.a = slotOf(left);
+        shape.b = slotOf(right);
+        shape.dst = temporary();
+        emit(shape, at);
+        return Operand::inSlot(shape.dst);
     }
 
-    // A jump taken unless the condition holds; a comparison just computed becomes part of it.
+    // A jump taken unless the condition holds. A comparison just computed for it, or an And of two
+    // comparisons just computed, becomes the jump's guard.
     size_t jumpUnless(const Operand& condition) {
-        if (!condition.known && regionOf(condition.slot) == Temporaries && !code().empty()) {
-            Instruction& last = code().back();
-            if (isComparison(last.op) && last.dst == condition.slot) {
-                last.op = static_cast<Op>(static_cast<int>(Op::JumpUnlessEqual) +
-                                          static_cast<int>(comparisonOf(last.op)));
-                return code().size() - 1;
+        auto& code = m_draft.instructions;
+        const size_t n = code.size();
+        if (!condition.known && isTemporary(condition.slot) && n > 0) {
+            const Instruction last = code.back();
+            if (last.op == Op::Compare && last.dst == condition.slot) {
+                code.back() = {.op = Op::JumpUnless,
+                               .guard = Guard::Test,
+                               .test1 = last.test,
+                               .dst = -1,
+                               .left1 = last.a,
+                               .right1 = last.b};
+                return n - 1;
+            }
+            if (last.op == Op::And && last.dst == condition.slot && n > 2) {
+                const Instruction left = code[n - 3], right = code[n - 2];
+                if (left.op == Op::Compare && right.op == Op::Compare && left.dst == last.a &&
+                    right.dst == last.b && isTemporary(last.a) && isTemporary(last.b)) {
+                    dropLast();
+                    dropLast();
+                    code.back() = {.op = Op::JumpUnless,
+                                   .guard = Guard::Pair,
+                                   .test1 = left.test,
+                                   .test2 = right.test,
+                                   .dst = -1,
+                                   .left1 = left.a,
+                                   .right1 = left.b,
+                                   .left2 = right.a,
+                                   .right2 = right.b};
+                    return n - 3;
+                }
             }
         }
-        return emit(Op::JumpUnless, -1, slotOf(condition), 0);
+        return emit({.op = Op::JumpUnless, .dst = -1, .a = slotOf(condition)});
     }
 
-    size_t jump() { return emit(Op::Jump, -1, 0, 0); }
+    size_t jump() { return emit({.op = Op::Jump, .dst = -1}); }
 
-    void patch(size_t at) { code()[at].dst = static_cast<int32_t>(code().size()); }
+    void patch(size_t at) {
+        m_draft.instructions[at].dst = static_cast<int32_t>(m_draft.instructions.size());
+    }
 
     int32_t temporary() {
         int32_t t = m_temporaries++;
-        m_maxTemporaries = std::max(m_maxTemporaries, m_temporaries);
-        return ref(Temporaries, t);
+        m_draft.temporaries = std::max(m_draft.temporaries, m_temporaries);
+        return slotRef(Region::Temporaries, t);
     }
 
-    int32_t slotOf(const Operand& o) {
-        if (!o.known)
-            return o.slot;
-        for (size_t i = 0; i < m_constants.size(); ++i) {
-            const Value& c = m_constants[i];
-            if (c.kind == o.value.kind && std::memcmp(&c.number, &o.value.number, sizeof c.number) == 0) {
-                return ref(Constants, static_cast<int32_t>(i));
-            }
-        }
-        m_constants.push_back(o.value);
-        return ref(Constants, static_cast<int32_t>(m_constants.size() - 1));
-    }
+    int32_t slotOf(const Operand& o) { return o.known ? m_draft.constant(o.value) : o.slot; }
 
     int32_t variable(const std::string& lowerName) {
         auto [it, added] = m_variables.try_emplace(lowerName, static_cast<int32_t>(m_variables.size()));
-        return ref(Variables, it->second);
+        return slotRef(Region::Variables, it->second);
     }
 
     int32_t field(const std::string& name) {
-        auto& fields = m_code.fields;
+        auto& fields = m_draft.fields;
         auto it = std::find(fields.begin(), fields.end(), name);
         if (it == fields.end())
             it = fields.insert(fields.end(), name);
-        return ref(Fields, static_cast<int32_t>(it - fields.begin()));
-    }
-
-    // Lays the regions end to end and gives every slot its final index.
-    Code finish(int32_t result) {
-        int32_t constants = static_cast<int32_t>(m_constants.size());
-        int32_t fields = static_cast<int32_t>(m_code.fields.size());
-        int32_t variables = static_cast<int32_t>(m_variables.size());
-        const int32_t base[] = {0, constants, constants + fields, constants + fields + variables};
-        auto place = [&](int32_t& slot) { slot = base[regionOf(slot)] + indexOf(slot); };
-        for (Instruction& i : code()) {
-            if (i.op == Op::Jump)
-                continue;
-            place(i.a);
-            if (i.op >= Op::JumpUnlessEqual || !isJump(i.op))
-                place(i.b);
-            if (!isJump(i.op))
-                place(i.dst);
-        }
-        place(result);
-        m_code.result = result;
-        m_code.fieldBase = base[Fields];
-        m_code.variableBase = base[Variables];
-        m_code.variableCount = variables;
-        m_code.slots.assign(static_cast<size_t>(base[Temporaries] + m_maxTemporaries), Value::empty());
-        std::copy(m_constants.begin(), m_constants.end(), m_code.slots.begin());
-        return std::move(m_code);
+        return slotRef(Region::Fields, static_cast<int32_t>(it - fields.begin()));
     }
 
     std::string_view m_part;
     std::vector<Lexeme> m_tokens;
     size_t m_pos = 0;
-    Code m_code;
-    std::vector<Value> m_constants;
+    Draft m_draft;
     std::unordered_map<std::string, int32_t> m_variables;
     std::set<std::string> m_declared;
     int32_t m_temporaries = 0;
-    int32_t m_maxTemporaries = 0;
+    int m_depth = 0;  // ifs around the statement being compiled
 };
 
 }  // namespace

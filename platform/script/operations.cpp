@@ -75,8 +75,6 @@ Value negate(const Value& a) {
     return a.kind == Kind::Empty ? Value::of(0) : Value::of(-numeric(a));
 }
 
-}  // namespace detail
-
 Value compare(Comparison c, const Value& a, const Value& b) {
     if (a.kind == Kind::Null || b.kind == Kind::Null)
         return Value::null();
@@ -104,6 +102,8 @@ Value logicalOr(const Value& a, const Value& b) {
     }
     return ofWhole(whole(a) | whole(b));
 }
+
+}  // namespace detail
 
 Value logicalNot(const Value& a) {
     if (a.kind == Kind::Null)

@@ -21,12 +21,17 @@ struct Fault {
 namespace detail {
 // Slow paths: at least one side is not a number.
 Value arithmetic(char op, const Value& a, const Value& b);
-Value compare(char op, const Value& a, const Value& b);
 Value negate(const Value& a);
+Value logicalAnd(const Value& a, const Value& b);
+Value logicalOr(const Value& a, const Value& b);
 }  // namespace detail
 
 inline bool bothNumbers(const Value& a, const Value& b) {
-    return a.kind == Kind::Number && b.kind == Kind::Number;
+    return (static_cast<uint32_t>(a.kind) | static_cast<uint32_t>(b.kind)) == 0;
+}
+inline bool allNumbers(const Value& a, const Value& b, const Value& c, const Value& d) {
+    return (static_cast<uint32_t>(a.kind) | static_cast<uint32_t>(b.kind) | static_cast<uint32_t>(c.kind) |
+            static_cast<uint32_t>(d.kind)) == 0;
 }
 
 // A finite result stays a number; an infinite one is an overflow, as for the original's doubles.
@@ -54,14 +59,11 @@ inline Value negate(const Value& a) {
     return a.kind == Kind::Number ? Value::of(-a.number) : detail::negate(a);
 }
 
-enum class Comparison : uint8_t { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+enum class Comparison : uint8_t { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+inline constexpr int kComparisons = 6;
 
 inline bool holds(Comparison c, double a, double b) {
     switch (c) {
-        case Comparison::Equal:
-            return a == b;
-        case Comparison::NotEqual:
-            return a != b;
         case Comparison::Less:
             return a < b;
         case Comparison::LessEqual:
@@ -70,15 +72,38 @@ inline bool holds(Comparison c, double a, double b) {
             return a > b;
         case Comparison::GreaterEqual:
             return a >= b;
+        case Comparison::Equal:
+            return a == b;
+        case Comparison::NotEqual:
+            return a != b;
     }
     return false;
 }
 
-// True (-1), False (0), or Null when either side is Null.
+namespace detail {
 Value compare(Comparison c, const Value& a, const Value& b);
+}
 
-Value logicalAnd(const Value& a, const Value& b);
-Value logicalOr(const Value& a, const Value& b);
+// True (-1), False (0), or Null when either side is Null.
+inline Value compare(Comparison c, const Value& a, const Value& b) {
+    return bothNumbers(a, b) ? Value::boolean(holds(c, a.number, b.number)) : detail::compare(c, a, b);
+}
+
+inline bool isBoolean(const Value& v) {
+    return v.kind == Kind::Number && (v.number == kTrue || v.number == kFalse);
+}
+
+// Bitwise on whole numbers, so True And True is True; the usual case, two comparisons, is quick.
+inline Value logicalAnd(const Value& a, const Value& b) {
+    if (isBoolean(a) && isBoolean(b))
+        return Value::boolean(a.number == kTrue && b.number == kTrue);
+    return detail::logicalAnd(a, b);
+}
+inline Value logicalOr(const Value& a, const Value& b) {
+    if (isBoolean(a) && isBoolean(b))
+        return Value::boolean(a.number == kTrue || b.number == kTrue);
+    return detail::logicalOr(a, b);
+}
 Value logicalNot(const Value& a);
 
 // Whether an if runs its branch: a non-zero number. Empty and Null count as false; a text is a
@@ -94,6 +119,16 @@ inline bool isTrue(const Value& v) {
 // The comparison as an if sees it: false when the result would be Null.
 inline bool test(Comparison c, const Value& a, const Value& b) {
     return bothNumbers(a, b) ? holds(c, a.number, b.number) : isTrue(compare(c, a, b));
+}
+
+// The condition `(a t b) And (c u d)` as an if sees it. Both comparisons are made, left first,
+// as the language does: it has no short cut.
+inline bool testPair(Comparison t, const Value& a, const Value& b, Comparison u, const Value& c,
+                     const Value& d) {
+    if (allNumbers(a, b, c, d))
+        return holds(t, a.number, b.number) & holds(u, c.number, d.number);
+    const Value left = compare(t, a, b);
+    return isTrue(logicalAnd(left, compare(u, c, d)));
 }
 
 }  // namespace fz::script

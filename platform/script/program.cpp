@@ -1,7 +1,9 @@
 #include "platform/script/program.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "errors/app_error.h"
 #include "platform/script/compiler.h"
@@ -14,6 +16,66 @@ Program Program::compile(std::string_view preExpression, std::string_view expres
     return Program(script::compile(preExpression, expression));
 }
 
+namespace {
+
+// Every guard test, instantiated for its comparisons so that each is a couple of instructions.
+template <Comparison T>
+bool single(const Instruction& i, const Value* s) {
+    return test(T, s[i.left1], s[i.right1]);
+}
+
+template <Comparison T, Comparison U>
+bool pair(const Instruction& i, const Value* s) {
+    return testPair(T, s[i.left1], s[i.right1], U, s[i.left2], s[i.right2]);
+}
+
+template <size_t... I>
+constexpr std::array<Program::GuardTest, sizeof...(I)> singles(std::index_sequence<I...>) {
+    return {&single<static_cast<Comparison>(I)>...};
+}
+
+template <size_t... I>
+constexpr std::array<Program::GuardTest, sizeof...(I)> pairs(std::index_sequence<I...>) {
+    return {&pair<static_cast<Comparison>(I / kComparisons), static_cast<Comparison>(I % kComparisons)>...};
+}
+
+constexpr auto kSingles = singles(std::make_index_sequence<kComparisons>());
+constexpr auto kPairs = pairs(std::make_index_sequence<kComparisons * kComparisons>());
+
+Program::GuardTest guardTest(const Instruction& i) {
+    const auto t1 = static_cast<size_t>(i.test1), t2 = static_cast<size_t>(i.test2);
+    switch (i.guard) {
+        case Guard::None:
+            return nullptr;
+        case Guard::Test:
+            return kSingles[t1];
+        case Guard::Pair:
+            return kPairs[t1 * kComparisons + t2];
+    }
+    return nullptr;
+}
+
+// The line of an instruction's error: its guard's when the guard's test is what fails (tests
+// change nothing, so making it again tells), otherwise its operation's.
+int32_t faultLine(const Code& code, size_t pc, const Value* s) {
+    const Instruction& i = code.instructions[pc];
+    if (i.guard != Guard::None) {
+        try {
+            guardTest(i)(i, s);
+        } catch (const Fault&) {
+            return code.guardLines[pc];
+        }
+    }
+    return code.lines[pc];
+}
+
+}  // namespace
+
+Program::Program(Code code) : m_code(std::move(code)) {
+    for (const Instruction& i : m_code.instructions)
+        m_guards.push_back(guardTest(i));
+}
+
 Value Program::run(std::span<const Value> fieldValues) {
     if (fieldValues.size() != m_code.fields.size()) {
         throw std::invalid_argument("one value per field of the program");
@@ -23,14 +85,17 @@ Value Program::run(std::span<const Value> fieldValues) {
     std::fill_n(s + m_code.variableBase, m_code.variableCount, Value::empty());
 
     const Instruction* code = m_code.instructions.data();
-    const size_t end = m_code.instructions.size();
+    const GuardTest* guards = m_guards.data();
+    // An instruction without a guard always runs.
+    auto runs = [&](const Instruction& i, size_t at) { return i.guard == Guard::None || guards[at](i, s); };
     size_t pc = 0;
     try {
-        while (pc < end) {
+        for (;;) {
             const Instruction& i = code[pc];
             switch (i.op) {
                 case Op::Move:
-                    s[i.dst] = s[i.a];
+                    if (runs(i, pc))
+                        s[i.dst] = s[i.a];
                     break;
                 case Op::Add:
                     s[i.dst] = add(s[i.a], s[i.b]);
@@ -47,23 +112,8 @@ Value Program::run(std::span<const Value> fieldValues) {
                 case Op::Negate:
                     s[i.dst] = negate(s[i.a]);
                     break;
-                case Op::Equal:
-                    s[i.dst] = compare(Comparison::Equal, s[i.a], s[i.b]);
-                    break;
-                case Op::NotEqual:
-                    s[i.dst] = compare(Comparison::NotEqual, s[i.a], s[i.b]);
-                    break;
-                case Op::Less:
-                    s[i.dst] = compare(Comparison::Less, s[i.a], s[i.b]);
-                    break;
-                case Op::LessEqual:
-                    s[i.dst] = compare(Comparison::LessEqual, s[i.a], s[i.b]);
-                    break;
-                case Op::Greater:
-                    s[i.dst] = compare(Comparison::Greater, s[i.a], s[i.b]);
-                    break;
-                case Op::GreaterEqual:
-                    s[i.dst] = compare(Comparison::GreaterEqual, s[i.a], s[i.b]);
+                case Op::Compare:
+                    s[i.dst] = compare(i.test, s[i.a], s[i.b]);
                     break;
                 case Op::And:
                     s[i.dst] = logicalAnd(s[i.a], s[i.b]);
@@ -74,36 +124,28 @@ Value Program::run(std::span<const Value> fieldValues) {
                 case Op::Not:
                     s[i.dst] = logicalNot(s[i.a]);
                     break;
+                case Op::MultiplyAdd:
+                    if (runs(i, pc))
+                        s[i.dst] = add(multiply(s[i.a], s[i.b]), s[i.c]);
+                    break;
                 case Op::Jump:
                     pc = static_cast<size_t>(i.dst);
                     continue;
                 case Op::JumpUnless:
-                    if (!isTrue(s[i.a])) {
+                    if (i.guard == Guard::None ? !isTrue(s[i.a]) : !guards[pc](i, s)) {
                         pc = static_cast<size_t>(i.dst);
                         continue;
                     }
                     break;
-#define FZ_JUMP_UNLESS(op, comparison)                       \
-    case Op::op:                                             \
-        if (!test(Comparison::comparison, s[i.a], s[i.b])) { \
-            pc = static_cast<size_t>(i.dst);                 \
-            continue;                                        \
-        }                                                    \
-        break;
-                    FZ_JUMP_UNLESS(JumpUnlessEqual, Equal)
-                    FZ_JUMP_UNLESS(JumpUnlessNotEqual, NotEqual)
-                    FZ_JUMP_UNLESS(JumpUnlessLess, Less)
-                    FZ_JUMP_UNLESS(JumpUnlessLessEqual, LessEqual)
-                    FZ_JUMP_UNLESS(JumpUnlessGreater, Greater)
-                    FZ_JUMP_UNLESS(JumpUnlessGreaterEqual, GreaterEqual)
-#undef FZ_JUMP_UNLESS
+                case Op::Return:
+                    return s[m_code.result];
             }
             ++pc;
         }
     } catch (const Fault& fault) {
-        throw AppError(fault.number, kErrorSource, runtimeErrorDescription(fault.number), m_code.lines[pc]);
+        throw AppError(fault.number, kErrorSource, runtimeErrorDescription(fault.number),
+                       faultLine(m_code, pc, s));
     }
-    return s[m_code.result];
 }
 
 }  // namespace fz::script

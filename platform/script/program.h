@@ -28,10 +28,14 @@ class Program {
     // Not reentrant: a program runs one row at a time.
     Value run(std::span<const Value> fieldValues);
 
+    // The test of an instruction's guard, made for its comparisons.
+    using GuardTest = bool (*)(const Instruction&, const Value*);
+
   private:
-    explicit Program(Code code) : m_code(std::move(code)) {}
+    explicit Program(Code code);
 
     Code m_code;
+    std::vector<GuardTest> m_guards;  // one per instruction, empty without a guard
 };
 
 }  // namespace fz::script

@@ -7,7 +7,9 @@
 
 namespace fz::script {
 
-enum class Kind : uint8_t { Empty, Null, Number, Text };
+// 32 bits wide, so that a value has no padding and copies as two words; Number is 0, so that
+// "all of these are numbers" is one test of their kinds or-ed together.
+enum class Kind : uint32_t { Number = 0, Empty, Null, Text };
 
 // Comparisons give the language's True and False, which are the numbers -1 and 0.
 inline constexpr double kTrue = -1.0;

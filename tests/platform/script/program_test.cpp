@@ -121,6 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"v = 1\nif [x] > 0 then\nelse\nv = 2\nend if", "v", n(1), n(1)},
         Case{"b = 2\nif [x] = 4 then b = (b + [x]) * b", "b", n(4), n(12)}));
 
+// What the compiler works out once for all rows must give what running every line would: a
+// variable is a constant only when set once, unconditionally, before it is read; a constant set
+// in a branch does not reach past it; an if over one step still tests.
+INSTANTIATE_TEST_SUITE_P(
+    WorkedOutOnce, Evaluates,
+    testing::Values(Case{"v = 2\nif [x] > 0 then\n v = 3\nend if", "v", n(1), n(3)},
+                    Case{"v = 2\nif [x] > 0 then\n v = 3\nend if", "v", n(-1), n(2)},
+                    Case{"w = v\nv = 5", "w", kNull, kEmpty},
+                    Case{"if [x] > 0 then\n v = 5\nend if", "v", n(-1), kEmpty},
+                    Case{"f = 1\nif [x] > 0 then\n f = 2\nend if\nv = f * 10", "v", n(1), n(20)},
+                    Case{"f = 1\nif [x] > 0 then\n f = 2\nend if\nv = f * 10", "v", n(-1), n(10)},
+                    Case{"f = 1\nif [x] > 0 then\n f = 2\n v = f\nelse\n v = f\nend if", "v", n(-1), n(1)},
+                    Case{"a = 1 / 4\nf = 1 - (2 * a)\nv = ([x] * a) + f", "v", n(6), n(2)},
+                    Case{"a = 1 / 4\nf = 1 - (2 * a)\nv = ([x] * a) + f", "v", kNull, kNull},
+                    Case{"if [x] >= 1 and [x] <= 3 then\n v = [x] * 2 + 1\nend if", "v", n(3), n(7)},
+                    Case{"if [x] >= 1 and [x] <= 3 then\n v = [x] * 2 + 1\nend if", "v", n(4), kEmpty},
+                    Case{"if [x] >= 1 and [x] <= 3 then\n v = [x] * 2 + 1\nend if", "v", kNull, kEmpty},
+                    Case{"v = 9\nif [x] > 1 then\n v = 0\nend if\nif [x] > 2 then\n v = 1\nend if", "v",
+                         n(1.5), n(0)}));
+
 TEST(Program, ListsEachFieldOnceInOrderOfFirstUse) {
     Program p = Program::compile("if [POP] > [AREA] then\nv = [POP]\nend if", "v + [pop] + [AREA]");
     EXPECT_EQ(p.fields(), (std::vector<std::string>{"POP", "AREA", "pop"}));
@@ -180,7 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"", "[x] > 1", Value::text(0), errc::TypeMismatch, 1, "Type mismatch"},
                     Failure{"", "not [x]", Value::text(0), errc::TypeMismatch, 1, "Type mismatch"},
                     Failure{"if [x] then\nv = 1\nend if", "v", Value::text(0), errc::TypeMismatch, 1,
-                            "Type mismatch"}));
+                            "Type mismatch"},
+                    // A test folded into the step it guards keeps its own line, and so does the step.
+                    Failure{"if [x] > 0 and [x] < 5 then\n v = 1\nend if", "v", Value::text(0),
+                            errc::TypeMismatch, 1, "Type mismatch"},
+                    Failure{"if [x] > 0 then\n v = [x] * 1E+300 + 1\nend if", "v", n(1e10), errc::Overflow, 2,
+                            "Overflow"}));
 
 TEST(Program, PassesAFieldsTextThroughWhenNothingUsesIt) {
     Program p = Program::compile("v = [name]", "v");
