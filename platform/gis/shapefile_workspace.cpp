@@ -1,6 +1,7 @@
 // Shapefile workspaces.
 #include "platform/gis/shapefile_workspace.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/gis/host_error.h"
@@ -11,13 +12,15 @@ namespace fz::gis {
 namespace fs = std::filesystem;
 
 std::shared_ptr<host::FeatureClass> ShapefileWorkspace::openFeatureClass(const std::string& name) {
-    if (name.empty())
-        throw hostError(hosterr::NotFound, "No feature class name was given");
-    std::string file = name;
-    const bool hasShp = file.size() > 4 && fs::path(file).extension() == ".shp";
-    if (!hasShp)
-        file += ".shp";
-    return ShapefileFeatureClass::open((fs::path(m_directory) / file).string());
+    // A class of this workspace is a file in its directory, never one elsewhere.
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw hostError(hosterr::NotFound,
+                        "There is no feature class named \"" + name + "\" in " + m_directory);
+    std::string ext = fs::path(name).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ShapefileFeatureClass::open(
+        (fs::path(m_directory) / (ext == ".shp" ? name : name + ".shp")).string());
 }
 
 std::shared_ptr<host::FeatureWorkspace> GisShapefileWorkspaceFactory::openFromFile(

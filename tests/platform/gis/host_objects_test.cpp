@@ -190,7 +190,9 @@ TEST_F(HostObjectsTest, WorkspaceFactoryOpensClassesByBaseNameForANewLayer) {
     ASSERT_TRUE(cursor);
     EXPECT_TRUE(cursor->next());
 
+    EXPECT_EQ(workspace->openFeatureClass("parcelles.shp")->aliasName(), "parcelles");
     EXPECT_EQ(test::errorNumberOf([&] { workspace->openFeatureClass("notes"); }), hosterr::NotFound);
+    EXPECT_EQ(test::errorNumberOf([&] { workspace->openFeatureClass("../parcelles"); }), hosterr::NotFound);
     EXPECT_EQ(test::errorNumberOf([&] { factory->openFromFile(dir / "absent"); }), hosterr::NotFound);
 }
 
