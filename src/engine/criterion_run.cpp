@@ -68,8 +68,9 @@ struct HeldObjects {
     std::shared_ptr<host::StatusBar> statusBar;
     std::shared_ptr<host::Field> listedField;
 
-    // One Debug value per object, from 11 on. Releasing cannot raise here (our host objects end in
-    // destructors), so unlike the original no error can be left over to report.
+    // In this order, each under its own Debug value from 11 on, before the closing message, so that
+    // nothing of the run holds the table when the user is told. Releasing cannot fail here (our host
+    // objects end in destructors), so unlike the original no release error is left to report.
     void release(int32_t& debug) {
         debug = 11, document.reset();
         debug = 12, map.reset();
