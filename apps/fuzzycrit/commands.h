@@ -12,6 +12,7 @@ inline constexpr int kExitFailure = 3;  // a failure the system reported
 
 // Each returns the exit status; a UsageError or an AppError may leave it.
 int runCode(const Options& options);
+int runDegree(const Options& options);
 int runCompute(const Options& options);
 int runStats(const Options& options);
 int runMeta(const Options& options);

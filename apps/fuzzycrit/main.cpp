@@ -24,6 +24,8 @@ struct Command {
 constexpr std::array kCommands = {
     Command{"code", "code --shape S --field F [--a T] [--b T] [--c T] [--d T]",
             kShape | kField | kBreakPoints, kShape | kField, runCode},
+    Command{"degree", "degree --shape S [--a T] [--b T] [--c T] [--d T] X...", kShape | kBreakPoints, kShape,
+            runDegree},
     Command{"compute",
             "compute LAYER --field F --shape S [--a T] [--b T] [--c T] [--d T] [--out NAME] [--lang CODE]",
             kShape | kField | kBreakPoints | kOut | kLang, kShape, runCompute},

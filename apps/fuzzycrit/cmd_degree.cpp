@@ -1,0 +1,74 @@
+// fuzzycrit degree: the generated pre-expression run in the calculator for each value given, one
+// line per value: the degree, or null for a row the code leaves without a value.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "apps/fuzzycrit/commands.h"
+#include "apps/fuzzycrit/localised_text.h"
+#include "engine/calculator_code.h"
+#include "engine/fuzzy_number.h"
+#include "errors/app_error.h"
+#include "platform/script/program.h"
+#include "platform/ui/user_interface.h"
+
+namespace fz::cli {
+
+namespace {
+
+// The field the code reads; any name does, the value comes from the command line.
+constexpr const char* kCodeField = "X";
+
+// X as a table stores it: a number with a period, or null for a missing value.
+script::Value readValue(const std::string& text) {
+    if (text == "null")
+        return script::Value::null();
+    double x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x))
+        throw UsageError("a value is a number with a period, or null, not \"" + text + "\"");
+    return script::Value::of(x);
+}
+
+// The shortest text that reads back as the same double, with a period.
+std::string shortestText(double value) {
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, static_cast<size_t>(end - buffer));
+}
+
+}  // namespace
+
+int runDegree(const Options& options) {
+    if (options.positional.empty())
+        throw UsageError("degree needs at least one value X");
+    std::vector<script::Value> values;
+    for (const std::string& text : options.positional)
+        values.push_back(readValue(text));
+
+    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes);
+    FillFuzzyNumber(number);
+    if (!IsInOrder(number)) {
+        ui::userInterface().messageBox(OrderRefusalText(number, localisedText(132)), ui::Icon::Critical);
+        return kExitRefused;
+    }
+    // Without a shape there is no pre-expression, as the computation hands none to the calculator.
+    const std::string code = PreExpression(number, kCodeField).value_or("");
+    script::Program program = script::Program::compile(code, kCalculatorExpression);
+    const bool readsField = !program.fields().empty();
+    for (const script::Value& x : values) {
+        const script::Value degree =
+            program.run(readsField ? std::span(&x, 1) : std::span<const script::Value>());
+        const std::string line =
+            degree.kind == script::Kind::Number ? shortestText(degree.number) + "\n" : std::string("null\n");
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    if (std::fflush(stdout) != 0)
+        throw runtimeError(errc::DeviceIoError);
+    return kExitDone;
+}
+
+}  // namespace fz::cli
