@@ -16,10 +16,10 @@ enum class Op : uint8_t {
     Add,
     Subtract,
     Multiply,
-    Divide,       // dst = a op b
-    Negate,       // dst = -a
-    Compare,      // dst = a test b (True, False or Null)
-    And,          //
+    Divide,   // dst = a op b
+    Negate,   // dst = -a
+    Compare,  // dst = a test b (True, False or Null)
+    And,
     Or,           // dst = a op b
     Not,          // dst = Not a
     MultiplyAdd,  // dst = a * b + c: the slope lines of the generated code

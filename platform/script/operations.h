@@ -106,8 +106,9 @@ inline Value logicalOr(const Value& a, const Value& b) {
 }
 Value logicalNot(const Value& a);
 
-// Whether an if runs its branch: a non-zero number. Empty and Null count as false; a text is a
-// type mismatch.
+// Whether an if runs its branch: a non-zero number. Empty and Null count as false, as in the
+// original language, so `If Null Then ... Else ... End If` runs its Else branch (and an ElseIf
+// is tested); a text is a type mismatch.
 inline bool isTrue(const Value& v) {
     if (v.kind == Kind::Number)
         return v.number != 0;

@@ -13,7 +13,6 @@ namespace fz::script {
 inline constexpr const char* kErrorSource = "Calculator";
 
 namespace syntax {
-inline constexpr int32_t SyntaxError = 1002;
 inline constexpr int32_t ExpectedRightParen = 1006;
 inline constexpr int32_t ExpectedRightBracket = 1007;
 inline constexpr int32_t ExpectedIdentifier = 1010;
