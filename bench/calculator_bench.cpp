@@ -78,6 +78,9 @@ BENCHMARK(PlainLoopTrapezoid)->Unit(benchmark::kMillisecond);
 // Keeps the rows per second of each benchmark, to print their ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Plain text: the summary line is read by scripts.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
