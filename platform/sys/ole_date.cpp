@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "errors/app_error.h"
+
 namespace fz::sys {
 
 namespace {
@@ -11,10 +13,15 @@ using namespace std::chrono;
 
 constexpr sys_days kEpoch = year{1899} / December / 30;
 constexpr long long kSecondsPerDay = 86400;
+// The platform's calendar runs from 1 January 100 to 31 December 9999. Before the epoch the whole
+// part is the day and the fraction counts forward, so all of day -657434 lies above -657435.
+constexpr OleDate kBeforeFirstDay = -657435;
+constexpr OleDate kAfterLastDay = 2958466;
 
 }  // namespace
 
 LocalDateTime toLocalDateTime(OleDate date) {
+    if (!(date > kBeforeFirstDay && date < kAfterLastDay)) throw runtimeError(errc::Overflow);
     // The whole part counts days (towards zero), the absolute fraction is the time of that day.
     const double wholeDays = std::trunc(date);
     long long seconds = std::llround(std::fabs(date - wholeDays) * kSecondsPerDay);

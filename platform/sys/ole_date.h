@@ -18,7 +18,8 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
-// Rounded to the nearest second; 23:59:59.6 becomes midnight of the next day.
+// Rounded to the nearest second; 23:59:59.6 becomes midnight of the next day. A date outside the
+// years 100 to 9999, or not a number, raises Overflow as the platform's conversion did.
 LocalDateTime toLocalDateTime(OleDate date);
 OleDate toOleDate(const LocalDateTime& local);
 

@@ -20,13 +20,8 @@ constexpr const char* kLineBreak = "\r\n";
 std::string number(double value) {
     return sys::locale().formatDouble(value);
 }
-// A stored date outside the platform's calendar (years 100 to 9999), or not a number at all,
-// cannot be written as a date: Overflow, as the platform answers such a conversion.
+// A stored date outside the platform's calendar raises Overflow from the conversion.
 std::string date(sys::OleDate value) {
-    constexpr sys::OleDate kFirstDay = -657434;      // 1 January 100
-    constexpr sys::OleDate kAfterLastDay = 2958466;  // 1 January 10000
-    if (!(value >= kFirstDay && value < kAfterLastDay))
-        throw runtimeError(errc::Overflow);
     return sys::locale().formatGeneralDate(value);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "errors/app_error.h"
 #include "platform/sys/environment_locale.h"
 #include "platform/sys/fixed_locale.h"
 #include "platform/sys/ole_date.h"
@@ -139,6 +140,19 @@ TEST(OleDates, RoundToTheSecondAcrossMidnight) {
     EXPECT_EQ(toLocalDateTime(36526 - 0.4 / 86400), (LocalDateTime{2000, 1, 1, 0, 0, 0}));
     EXPECT_EQ(toLocalDateTime(36526 + 0.4 / 86400), (LocalDateTime{2000, 1, 1, 0, 0, 0}));
     EXPECT_EQ(toLocalDateTime(-1.9999999), (LocalDateTime{1899, 12, 30, 0, 0, 0}));
+}
+
+TEST(OleDates, OutsideTheCalendarIsOverflow) {
+    EXPECT_EQ(toLocalDateTime(-657434.5), (LocalDateTime{100, 1, 1, 12, 0, 0}));
+    EXPECT_EQ(toLocalDateTime(2958465.5), (LocalDateTime{9999, 12, 31, 12, 0, 0}));
+    for (OleDate outside : {-657435.0, 2958466.0, std::nan(""), HUGE_VAL, -1e300}) {
+        try {
+            toLocalDateTime(outside);
+            ADD_FAILURE() << "no error for " << outside;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), errc::Overflow);
+        }
+    }
 }
 
 }  // namespace
