@@ -1,6 +1,7 @@
 // One pass of statistics.
 #include "platform/gis/gis_data_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,37 @@ class ExactSum {
     double m_sum = 0, m_compensation = 0;
 };
 
+constexpr std::size_t kBatch = 1 << 16;
+
 }  // namespace
+
+void GisDataStatistics::DistinctNumbers::clear() {
+    m_sorted.clear();
+    m_pending.clear();
+}
+
+void GisDataStatistics::DistinctNumbers::add(double x) {
+    m_pending.push_back(x);
+    if (m_pending.size() >= std::max(kBatch, m_sorted.size()))
+        merge();
+}
+
+const std::vector<double>& GisDataStatistics::DistinctNumbers::sorted() {
+    merge();
+    return m_sorted;
+}
+
+void GisDataStatistics::DistinctNumbers::merge() {
+    if (m_pending.empty())
+        return;
+    std::sort(m_pending.begin(), m_pending.end());
+    m_pending.erase(std::unique(m_pending.begin(), m_pending.end()), m_pending.end());
+    const auto middle = static_cast<std::ptrdiff_t>(m_sorted.size());
+    m_sorted.insert(m_sorted.end(), m_pending.begin(), m_pending.end());
+    std::inplace_merge(m_sorted.begin(), m_sorted.begin() + middle, m_sorted.end());
+    m_sorted.erase(std::unique(m_sorted.begin(), m_sorted.end()), m_sorted.end());
+    m_pending.clear();
+}
 
 void GisDataStatistics::setField(const std::string& name) {
     m_field = name;
@@ -61,7 +92,7 @@ void GisDataStatistics::readCursor() {
         if (!number || std::isnan(*number))
             continue;
         const double x = *number;
-        m_numbers.insert(x == 0 ? 0.0 : x);  // one zero, whatever its sign
+        m_numbers.add(x == 0 ? 0.0 : x);  // one zero, whatever its sign
         ++count;
         sum.add(x);
         const double delta = x - mean;
@@ -86,14 +117,15 @@ void GisDataStatistics::readCursor() {
 
 std::vector<host::FieldValue> GisDataStatistics::uniqueValues() {
     readCursor();
-    std::vector<host::FieldValue> values(m_numbers.begin(), m_numbers.end());
+    const std::vector<double>& numbers = m_numbers.sorted();
+    std::vector<host::FieldValue> values(numbers.begin(), numbers.end());
     values.insert(values.end(), m_texts.begin(), m_texts.end());
     return values;
 }
 
 int32_t GisDataStatistics::uniqueValueCount() {
     readCursor();
-    return static_cast<int32_t>(m_numbers.size() + m_texts.size());
+    return static_cast<int32_t>(m_numbers.sorted().size() + m_texts.size());
 }
 
 host::DataStatistics::Results GisDataStatistics::statistics() {

@@ -29,12 +29,25 @@ class GisDataStatistics final : public host::DataStatistics {
     Results statistics() override;
 
   private:
+    // Distinct numbers kept sorted, new ones gathered and merged in batches: far quicker than a
+    // tree, and never more than a few times the distinct values in memory.
+    class DistinctNumbers {
+      public:
+        void clear();
+        void add(double x);
+        const std::vector<double>& sorted();
+
+      private:
+        void merge();
+        std::vector<double> m_sorted, m_pending;
+    };
+
     void readCursor();
 
     std::string m_field;
     host::Cursor* m_cursor = nullptr;
     bool m_read = false;
-    std::set<double> m_numbers;
+    DistinctNumbers m_numbers;
     std::set<std::string> m_texts;
     Results m_results;
 };

@@ -63,6 +63,23 @@ TEST_F(DataStatisticsTest, DistinctValuesAscendingThenResultsFromAFreshCursor) {
     EXPECT_DOUBLE_EQ(r.standardDeviation, std::sqrt(squares / 6));
 }
 
+TEST_F(DataStatisticsTest, DistinctValuesOverMoreRowsThanOneBatchAreSortedAndUnique) {
+    std::vector<Cell> cells;
+    cells.reserve(70000);
+    for (int64_t i = 0; i < 70000; ++i)
+        cells.emplace_back(std::in_place_type<double>, static_cast<double>(i * 7919 % 5003) - 2500);
+    auto fc = table(cells);
+    auto cursor = fc->search();
+    GisDataStatistics stats;
+    stats.setField("V");
+    stats.setCursor(cursor.get());
+    const auto values = stats.uniqueValues();
+    ASSERT_EQ(values.size(), 5003u);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(values[i], host::FieldValue(static_cast<double>(i) - 2500)) << i;
+    EXPECT_EQ(stats.uniqueValueCount(), 5003);
+}
+
 TEST_F(DataStatisticsTest, MeanAndSpreadStayExactWhereANaiveSumLosesThem) {
     // The naive sum of these is 0; the true mean is 1/3.
     auto fc = table({1e16, 1.0, -1e16});
