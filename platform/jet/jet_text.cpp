@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/sys/utf8.h"
+
 namespace fz::jet {
 namespace {
 
@@ -12,24 +14,6 @@ constexpr uint8_t kMarker1 = 0xFE;
 
 bool oneByte(char16_t unit) {
     return unit >= 0x01 && unit <= 0xFF;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 std::vector<uint8_t> rawForm(const std::u16string& units) {
@@ -69,51 +53,19 @@ std::vector<uint8_t> compressedForm(const std::u16string& units) {
 
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
-    size_t i = 0;
+    std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        size_t length = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-            least = 0x10000;
+        auto cp = sys::nextCodePoint(utf8, i);
+        if (!cp) {
+            throw std::invalid_argument("is not valid UTF-8");
+        }
+        if (*cp >= 0x10000) {
+            *cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (*cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (*cp & 0x3FF));
         } else {
-            throw std::invalid_argument("is not valid UTF-8");
+            out += static_cast<char16_t>(*cp);
         }
-        if (i + length > utf8.size()) {
-            throw std::invalid_argument("is not valid UTF-8");
-        }
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                throw std::invalid_argument("is not valid UTF-8");
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            throw std::invalid_argument("is not valid UTF-8");
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += length;
     }
     return out;
 }
@@ -163,12 +115,12 @@ std::string decodeText(const uint8_t* bytes, size_t size) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            sys::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
+            sys::appendUtf8(out, 0xFFFD);
         } else {
-            appendUtf8(out, u);
+            sys::appendUtf8(out, u);
         }
     }
     return out;
