@@ -8,12 +8,12 @@ namespace fz::cli {
 
 namespace {
 
-struct Spec {
+struct OptionInfo {
     std::string_view name;
     Option group;
 };
 
-constexpr std::array<Spec, 8> kSpecs = {{{"shape", kShape},
+constexpr std::array<OptionInfo, 8> kOptions = {{{"shape", kShape},
                                          {"field", kField},
                                          {"a", kBreakPoints},
                                          {"b", kBreakPoints},
@@ -22,10 +22,10 @@ constexpr std::array<Spec, 8> kSpecs = {{{"shape", kShape},
                                          {"out", kOut},
                                          {"lang", kLang}}};
 
-const Spec* findSpec(std::string_view name) {
-    for (const Spec& spec : kSpecs)
-        if (spec.name == name)
-            return &spec;
+const OptionInfo* findOption(std::string_view name) {
+    for (const OptionInfo& option : kOptions)
+        if (option.name == name)
+            return &option;
     return nullptr;
 }
 
@@ -88,8 +88,8 @@ Options parseOptions(std::span<const char* const> args, unsigned accepted, unsig
         const std::string_view body = arg.substr(2);
         const std::size_t equals = body.find('=');
         const std::string_view name = body.substr(0, equals);
-        const Spec* spec = findSpec(name);
-        if (!spec || !(accepted & spec->group))
+        const OptionInfo* option = findOption(name);
+        if (!option || !(accepted & option->group))
             throw UsageError("unknown option " + std::string(arg));
         std::string value;
         if (equals != std::string_view::npos) {
@@ -100,11 +100,11 @@ Options parseOptions(std::span<const char* const> args, unsigned accepted, unsig
             throw UsageError(std::string(arg) + " needs a value");
         }
         store(options, name, std::move(value), seen);
-        given |= spec->group;
+        given |= option->group;
     }
-    for (const Spec& spec : kSpecs)
-        if ((required & spec.group) && !(given & spec.group))
-            throw UsageError("--" + std::string(spec.name) + " is required");
+    for (const OptionInfo& option : kOptions)
+        if ((required & option.group) && !(given & option.group))
+            throw UsageError("--" + std::string(option.name) + " is required");
     return options;
 }
 
