@@ -145,6 +145,15 @@ void BinaryFile::write(int64_t offset, std::string_view bytes) {
     }
 }
 
+void BinaryFile::truncate(int64_t length) {
+    const int fd = checkedFd();
+    announce(FileOp::Truncate, m_path);
+    if (length < 0)
+        throw runtimeError(errc::InvalidProcedureCall);
+    if (::ftruncate(fd, static_cast<off_t>(length)) != 0)
+        throw transferError(errno);
+}
+
 void BinaryFile::sync() {
     const int fd = checkedFd();
     announce(FileOp::Sync, m_path);

@@ -30,6 +30,8 @@ class BinaryFile {
     std::string read(int64_t offset, int64_t size) const;
     // Writes bytes at offset; writing past the end fills the gap with zeros.
     void write(int64_t offset, std::string_view bytes);
+    // Cuts the file to length bytes.
+    void truncate(int64_t length);
     // Makes every write so far durable.
     void sync();
     // Closes the file; it is closed even when the platform reports a failure.
@@ -50,7 +52,7 @@ void replaceFile(const std::string& source, const std::string& target);
 void removeFile(const std::string& path);
 
 // The operations a test can make fail.
-enum class FileOp { Open, Create, Read, Write, Sync, Close, Replace, Remove };
+enum class FileOp { Open, Create, Read, Write, Truncate, Sync, Close, Replace, Remove };
 // Called before every operation with the path it touches; whatever it throws is that operation's
 // failure, and the operation is not carried out.
 using FileOpHook = std::function<void(FileOp op, const std::string& path)>;

@@ -114,8 +114,19 @@ void fzy_io_writenumber(const std::string& attributeName, const std::string& ali
     if (start + static_cast<int64_t>(record.size()) > fzy::kMaxFileLength)
         throw runtimeError(errc::Overflow);
 
-    file.write(start, record);
-    writeInt16At(file, fzy::kCriterionCountOffset, criterionCount);
+    const int64_t originalLength = file.length();
+    try {
+        file.write(start, record);
+        writeInt16At(file, fzy::kCriterionCountOffset, criterionCount);
+    } catch (const AppError&) {
+        // A record left uncounted would sit between the counted ones and the next append, which
+        // the walk would then never reach.
+        try {
+            file.truncate(originalLength);
+        } catch (const AppError&) {
+        }
+        throw;
+    }
     g_state.criterionCount = criterionCount;
 }
 

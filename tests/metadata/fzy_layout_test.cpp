@@ -147,6 +147,33 @@ TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
     }
 }
 
+// An append whose writes fail part-way (a full disk) takes nothing with it: otherwise a record left
+// uncounted would stand between the counted ones and the next append, out of the walk's reach.
+TEST_F(FzyLayout, FailedAppendLeavesTheFileAsItWas) {
+    for (const bool fromNew : {true, false}) {
+        SCOPED_TRACE(fromNew);
+        const std::string original = fromNew ? fzyHeader(0, 0, 0).substr(0, 8)
+                                             : fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "A"});
+        writeBytes(fzyPath(), original);
+        open();
+        int writes = 0;
+        sys::installFileOpHook([&](sys::FileOp op, const std::string& path) {
+            if (op == sys::FileOp::Write && ++writes == 2)
+                throw AppError(errc::DiskFull, "test", "Disk full " + path);
+        });
+        EXPECT_THROW(fzy_io_writenumber("B", "B", 1, 0, 0, 0, 0, "d", "f"), AppError);
+        sys::installFileOpHook({});
+        EXPECT_EQ(readBytes(fzyPath()), original);
+        fzy_io_close();
+
+        open();
+        fzy_io_writenumber("C", "C", 1, 0, 0, 0, 0, "d", "f");
+        EXPECT_TRUE(fzy_io_numberinfo("C"));
+        EXPECT_TRUE(ui.boxes.empty());
+        fzy_io_close();
+    }
+}
+
 TEST_F(FzyLayout, TextLongerThanACountCanSayIsAnOverflow) {
     open();
     try {
