@@ -2,33 +2,12 @@
 // its text box, on standard output.
 #include "apps/fuzzycrit/chosen_layer.h"
 #include "apps/fuzzycrit/commands.h"
+#include "apps/fuzzycrit/counting_console.h"
 #include "apps/fuzzycrit/localised_text.h"
 #include "metadata/metadata_texts.h"
 #include "metadata/metadata_viewer.h"
-#include "platform/ui/user_interface.h"
 
 namespace fz::cli {
-
-namespace {
-
-// The console's boxes, counted: any box the viewer shows reports a failure.
-class CountingConsole final : public ui::UserInterface {
-  public:
-    int boxes = 0;
-    void beep() override {}
-    void setBusyPointer(bool) override {}
-
-  protected:
-    void showBox(std::string_view text, ui::Icon icon, std::string_view title) override {
-        ++boxes;
-        m_console.messageBox(text, icon, title);
-    }
-
-  private:
-    ui::ConsoleUserInterface m_console;
-};
-
-}  // namespace
 
 int runMeta(const Options& options) {
     if (options.positional.size() != 1)

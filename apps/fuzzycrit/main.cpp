@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "apps/fuzzycrit/commands.h"
+#include "apps/fuzzycrit/counting_console.h"
 #include "errors/app_error.h"
 #include "errors/error_report.h"
 #include "i18n/language_selection.h"
@@ -43,6 +44,15 @@ void printUsage(std::FILE* to) {
         to);
 }
 
+// --lang for this run only. Texts that fail to load have shown their box; the run would go on with
+// empty messages and end as a success, so it does not start.
+bool startLanguage(const std::string& code) {
+    CountingConsole console;
+    fz::ui::ScopedUserInterface scoped(console);
+    fz::InitRunLanguage(code);
+    return console.boxes == 0;
+}
+
 int usageError(std::string_view message) {
     std::fprintf(stderr, "fuzzycrit: %.*s\n", static_cast<int>(message.size()), message.data());
     printUsage(stderr);
@@ -65,7 +75,8 @@ int main(int argc, char** argv) {
             continue;
         try {
             const Options options = parseOptions(args.subspan(2), command.accepted, command.required);
-            fz::InitRunLanguage(options.lang.value_or(""));  // --lang for this run only
+            if (!startLanguage(options.lang.value_or("")))
+                return kExitFailure;
             return command.run(options);
         } catch (const UsageError& error) {
             return usageError(error.what());

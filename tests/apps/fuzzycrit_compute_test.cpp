@@ -217,6 +217,20 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
     EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
 }
 
+// Texts that fail to load have shown their box: the run stops there rather than go on with empty
+// messages and end as a success.
+TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRuns) {
+    const std::string shp = parcels({1, 2});
+    const ProgramRun run =
+        compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "xx"});
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"xx\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[Sarvik_fuzzy]"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "parcels.fzy"));
+    EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
+}
+
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
     for (const char* field : {"NOM", "NOPE", "pop"}) {
