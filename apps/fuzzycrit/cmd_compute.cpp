@@ -1,6 +1,7 @@
 // fuzzycrit compute: the criterion computation of "Calculer" on LAYER, its messages on standard error.
 #include "apps/fuzzycrit/chosen_layer.h"
 #include "apps/fuzzycrit/commands.h"
+#include "apps/fuzzycrit/counting_console.h"
 #include "apps/fuzzycrit/localised_text.h"
 #include "engine/criterion_run.h"
 #include "host/project.h"
@@ -25,11 +26,15 @@ int runCompute(const Options& options) {
     // The name the dialog proposes when the attribute is chosen.
     choice.wantedName = options.out.value_or(options.field ? "FZY_" + *options.field : "");
 
+    CountingConsole console;
+    ui::ScopedUserInterface scoped(console);
     const CriterionResult result = cmd_go_Click(choice, localisedText);
     CurrentShapefileName = result.shapefileName;
     switch (result.outcome) {
         case CriterionOutcome::Done:
-            return kExitDone;
+            // The closing message is a clean run's only box; any other reported a failure that the
+            // run went past (a damaged metadata file found by the sweep).
+            return console.boxes == 1 ? kExitDone : kExitFailure;
         case CriterionOutcome::Refused:
             return kExitRefused;
         case CriterionOutcome::Failed:

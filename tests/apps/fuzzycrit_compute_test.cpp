@@ -217,6 +217,22 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
     EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
 }
 
+// The sweep reports a damaged metadata file in its own box and the run goes on: the criterion is
+// computed, but the box told of a failure, which the exit status says too.
+TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
+    const std::string shp = parcels({1, 2});
+    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).exitStatus,
+              0);
+    std::filesystem::resize_file(dir / "parcels.fzy", 40);
+
+    const ProgramRun run = compute(
+        {"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--out", "FZY_TWO", "--lang", "en"});
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_NE(run.err.find("fzy_io_valid"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(shippedText(162, "en")), std::string::npos) << run.err;
+    EXPECT_EQ(gdalNumbers(shp, "FZY_TWO"), (Values{0, 1}));
+}
+
 // Texts that fail to load have shown their box: the run stops there rather than go on with empty
 // messages and end as a success.
 TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRuns) {
