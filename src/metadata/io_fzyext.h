@@ -31,7 +31,7 @@ void fzy_io_close();
 // count bytes from a 1-based position of the open file, as text.
 std::string fzy_io_readtext(int16_t count, int16_t position);
 // Appends one CriterionRecord written now. The file is left as it was when the record would pass
-// the file's 32,766-byte limit (Overflow, 6).
+// the file's 32,766-byte limit (Overflow, 6) or when a write fails.
 void fzy_io_writenumber(const std::string& attributeName, const std::string& aliasName, int16_t shapeCode,
                         double a, double b, double c, double d, const std::string& directory,
                         const std::string& shapefileName);
