@@ -76,6 +76,9 @@ bool foldConstants(Draft& draft, std::vector<bool>& dead) {
         }
         changed = true;
     }
+    // The expression's value is read after the last instruction: a folded one is that constant.
+    if (auto it = knownTemporaries.find(draft.result); it != knownTemporaries.end())
+        draft.result = it->second;
     return changed;
 }
 
