@@ -139,10 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"if [x] >= 1 and [x] <= 3 then\n v = [x] * 2 + 1\nend if", "v", n(4), kEmpty},
                     Case{"if [x] >= 1 and [x] <= 3 then\n v = [x] * 2 + 1\nend if", "v", kNull, kEmpty},
                     Case{"v = 9\nif [x] > 1 then\n v = 0\nend if\nif [x] > 2 then\n v = 1\nend if", "v",
-                         n(1.5), n(0)},
-                    // An expression that only constants make is still the calculation's value.
-                    Case{"dim A\nA = 5", "A * 2", n(1), n(10)},
-                    Case{"c = 2 > 3\nc = Null", "-c * 1", n(1), kNull}));
+                         n(1.5), n(0)}));
+
+// An expression that only constants make, once the pre-expression is worked out, is still the
+// calculation's value.
+INSTANTIATE_TEST_SUITE_P(ConstantExpression, Evaluates,
+                         testing::Values(Case{"dim A\nA = 5", "A * 2", n(1), n(10)},
+                                         Case{"c = 2 > 3\nc = Null", "-c * 1", n(1), kNull}));
 
 TEST(Program, ListsEachFieldOnceInOrderOfFirstUse) {
     Program p = Program::compile("if [POP] > [AREA] then\nv = [POP]\nend if", "v + [pop] + [AREA]");
