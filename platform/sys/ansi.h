@@ -8,7 +8,8 @@ namespace fz::sys {
 
 // UTF-8 to Windows-1252; a character the code page lacks (or a broken UTF-8 byte) becomes "?".
 std::string toAnsi(std::string_view utf8);
-// Windows-1252 to UTF-8; the five bytes the code page leaves undefined become "?".
+// Windows-1252 to UTF-8; the five bytes the code page leaves undefined become the control characters
+// of the same value (as Windows converts them), so any byte string comes back whole through toAnsi.
 std::string fromAnsi(std::string_view ansi);
 
 }  // namespace fz::sys
