@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         } catch (const UsageError& error) {
             return usageError(error.what());
         } catch (const fz::AppError& error) {
-            fz::ErrorReport(error, "fuzzycrit", name, true, error.line(), "", 0, false);
+            fz::ErrorReport(error, "fuzzycrit", name, true, error.line(), "", 0, true);
             return kExitFailure;
         }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/apps/run_program.h"
 
 namespace fz::test {
@@ -47,6 +50,11 @@ TEST(FuzzycritDegreeFailure, ACalculatorErrorIsReportedWithExitThree) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("[Error#11 - Calculator]"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Division by zero"), std::string::npos) << run.err;
+    // Logged beside the component, as every error report is.
+    const std::string report = run.err.substr(run.err.find('\n') + 1);
+    std::ifstream log(buildBin() + "/Sarvik_fuzzy.log", std::ios::binary);
+    const std::string logged{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(logged.find(report.substr(0, report.size() - 1)), std::string::npos) << report;
 }
 
 TEST(FuzzycritDegreeFailure, ARefusedFuzzyNumberExitsOne) {
