@@ -36,30 +36,30 @@ OGRGeometry* geometryFor(OGRwkbGeometryType type, std::size_t row) {
 
 }  // namespace
 
-std::string writeShapefile(const ShapefileSpec& spec) {
+std::string writeShapefile(const ShapefileLayout& layout) {
     GDALAllRegister();
-    const std::string path = spec.directory + "/" + spec.name + ".shp";
+    const std::string path = layout.directory + "/" + layout.name + ".shp";
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
     GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset)
         ADD_FAILURE() << "GDAL cannot create " << path;
     std::vector<const char*> options;
-    for (const auto& o : spec.options)
+    for (const auto& o : layout.options)
         options.push_back(o.c_str());
     options.push_back(nullptr);
     OGRLayer* layer =
-        dataset->CreateLayer(spec.name.c_str(), nullptr, spec.geometry, const_cast<char**>(options.data()));
-    for (const auto& c : spec.columns) {
+        dataset->CreateLayer(layout.name.c_str(), nullptr, layout.geometry, const_cast<char**>(options.data()));
+    for (const auto& c : layout.columns) {
         OGRFieldDefn field(c.name.c_str(), c.type);
         field.SetWidth(c.width);
         field.SetPrecision(c.precision);
         EXPECT_EQ(layer->CreateField(&field), OGRERR_NONE) << c.name;
     }
-    for (std::size_t r = 0; r < spec.rows.size(); ++r) {
+    for (std::size_t r = 0; r < layout.rows.size(); ++r) {
         OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        for (std::size_t c = 0; c < spec.rows[r].size(); ++c) {
+        for (std::size_t c = 0; c < layout.rows[r].size(); ++c) {
             const int i = static_cast<int>(c);
-            const Cell& cell = spec.rows[r][c];
+            const Cell& cell = layout.rows[r][c];
             if (const auto* n = std::get_if<int64_t>(&cell))
                 feature->SetField(i, static_cast<GIntBig>(*n));
             if (const auto* d = std::get_if<double>(&cell))
@@ -67,7 +67,7 @@ std::string writeShapefile(const ShapefileSpec& spec) {
             if (const auto* s = std::get_if<std::string>(&cell))
                 feature->SetField(i, s->c_str());
         }
-        feature->SetGeometryDirectly(geometryFor(spec.geometry, r));
+        feature->SetGeometryDirectly(geometryFor(layout.geometry, r));
         EXPECT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
     }
     return path;

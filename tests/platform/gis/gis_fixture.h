@@ -23,7 +23,7 @@ struct Column {
 
 using Cell = std::variant<std::monostate, int64_t, double, std::string>;
 
-struct ShapefileSpec {
+struct ShapefileLayout {
     std::string directory;
     std::string name;
     OGRwkbGeometryType geometry = wkbPolygon;
@@ -34,7 +34,7 @@ struct ShapefileSpec {
 };
 
 // Writes the shapefile through OGR (one square, segment or point per row) and returns its .shp path.
-std::string writeShapefile(const ShapefileSpec& spec);
+std::string writeShapefile(const ShapefileLayout& layout);
 
 // Marks features deleted in the .dbf the way OGR does, without packing the table.
 void deleteFeatures(const std::string& shp, const std::vector<int64_t>& fids);
