@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::test {
@@ -18,8 +18,8 @@ std::string bytes(const std::filesystem::path& path) {
 
 TEST(DemoData, RegeneratedByteForByte) {
     TempDir dir;
-    const ProgramRun run = runProgram("demodata", {dir.path().string()});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = runProgram("demodata", {dir.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::filesystem::path committed =
         std::filesystem::path(std::getenv("FZ_SOURCE_DIR")) / "data" / "demo";
     size_t files = 0;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 
 namespace fz::test {
 namespace {
 
-ProgramRun code(const std::vector<std::string>& args,
+ProcessResult code(const std::vector<std::string>& args,
                 const std::vector<std::string>& environment = {"LC_ALL=C"}) {
     std::vector<std::string> all = {"code"};
     all.insert(all.end(), args.begin(), args.end());
@@ -13,8 +13,8 @@ ProgramRun code(const std::vector<std::string>& args,
 }
 
 TEST(FuzzycritCode, PrintsExactlyThePreExpression) {
-    const ProgramRun run = code({"--shape", "singleton", "--field", "POP", "--a", " 5 ", "--b", "garbage"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = code({"--shape", "singleton", "--field", "POP", "--a", " 5 ", "--b", "garbage"});
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "dim Val \r\n"
               "if [POP]<>5 then\r\n"
@@ -28,9 +28,9 @@ TEST(FuzzycritCode, PrintsExactlyThePreExpression) {
 // Break points are read under the user's locale, then written with a period whatever it is.
 TEST(FuzzycritCode, ReadsTheBoxesUnderTheUsersLocale) {
     for (const char* locale : {"LC_ALL=fr_FR.UTF-8", "LC_ALL=en_US.UTF-8"}) {
-        const ProgramRun run =
+        const ProcessResult run =
             code({"--shape=decreasing", "--field", "Alt", "--a", "2,5", "--b=50.25"}, {locale});
-        ASSERT_EQ(run.exitStatus, 0) << locale << run.err;
+        ASSERT_EQ(run.status, 0) << locale << run.err;
         EXPECT_EQ(run.out.substr(0, run.out.find("if")),
                   "dim Val \r\n"
                   "dim Fac \r\n"
@@ -44,9 +44,9 @@ TEST(FuzzycritCode, ReadsTheBoxesUnderTheUsersLocale) {
 }
 
 TEST(FuzzycritCode, ShapeZeroPrintsNothing) {
-    const ProgramRun run =
+    const ProcessResult run =
         code({"--shape", "0", "--field", "POP", "--a", "1", "--b", "2", "--c", "3", "--d", "4"});
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
 }
@@ -61,8 +61,8 @@ class FuzzycritRefusal : public testing::TestWithParam<RefusedCase> {};
 
 // The dialog's box goes to standard error: its title, then its text: the localised text 132
 // (whatever the language), then the values.
-void expectRefusalBox(const ProgramRun& run, const std::string& values) {
-    EXPECT_EQ(run.exitStatus, 1);
+void expectRefusalBox(const ProcessResult& run, const std::string& values) {
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("[Sarvik_fuzzy]\n", 0), 0u) << run.err;
     EXPECT_TRUE(run.err.ends_with(values + "\n")) << run.err;
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
 class FuzzycritUsage : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(FuzzycritUsage, ExitsTwoAndPrintsNothingOnStandardOutput) {
-    const ProgramRun run = runProgram("fuzzycrit", GetParam());
-    EXPECT_EQ(run.exitStatus, 2);
+    const ProcessResult run = runProgram("fuzzycrit", GetParam());
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
 }
@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "layer.shp"}));
 
 TEST(Fuzzycrit, NegativeValuesAndOptionLikeTextsAreValues) {
-    const ProgramRun run = code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
+    const ProcessResult run = code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
     expectRefusalBox(run, ":-5:-1:-9999:1E+15");  // --0 is no number: c = -9999
 }
 
 TEST(Fuzzycrit, AFieldNameThatWouldBreakTheCodeIsAReportedFailure) {
-    const ProgramRun run = code({"--shape", "1", "--field", "POP]+1+[X", "--a", "5"});
-    EXPECT_EQ(run.exitStatus, 3);
+    const ProcessResult run = code({"--shape", "1", "--field", "POP]+1+[X", "--a", "5"});
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("[Error#5 - Sarvik_fuzzy]\n", 0), 0u) << run.err;
     // The report places the component beside the program, where it was loaded from.

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/sys/locale.h"
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/engine/criterion_record_bytes.h"
 #include "tests/platform/gis/gis_fixture.h"
@@ -40,7 +40,7 @@ class FuzzycritCompute : public ::testing::Test {
                                std::move(options)});
     }
 
-    ProgramRun compute(const std::vector<std::string>& args) {
+    ProcessResult compute(const std::vector<std::string>& args) {
         std::vector<std::string> all{"compute", dir / "parcels.shp"};
         all.insert(all.end(), args.begin(), args.end());
         return runProgram("fuzzycrit", all, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
@@ -99,9 +99,9 @@ TEST_F(FuzzycritCompute, FillsEveryDegreeAndRecordsTheCriterion) {
         std::vector<std::string> args{"--field", "POP", "--shape", c.shape};
         args.insert(args.end(), c.boxes.begin(), c.boxes.end());
         const sys::OleDate before = sys::now();
-        const ProgramRun run = compute(args);
+        const ProcessResult run = compute(args);
 
-        EXPECT_EQ(run.exitStatus, 0) << c.shape << run.err;
+        EXPECT_EQ(run.status, 0) << c.shape << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + shippedText(162, "fr") + "\n") << c.shape;
         EXPECT_EQ(gdalFieldLine(shp, "FZY_POP").rfind("FZY_POP: Real (", 0), 0u) << c.shape;
@@ -120,10 +120,10 @@ TEST_F(FuzzycritCompute, FillsEveryDegreeAndRecordsTheCriterion) {
 
 TEST_F(FuzzycritCompute, EqualBreakPointsFailAfterTheAttributeWasAddedAndRecordNothing) {
     const std::string shp = parcels({1, 5, 9});
-    const ProgramRun run = compute(
+    const ProcessResult run = compute(
         {"--field", "POP", "--shape", "triangle", "--a", "0", "--b", "5", "--c", "5", "--out", "FZ_EQUAL"});
 
-    EXPECT_EQ(run.exitStatus, 3) << run.err;
+    EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("[Error#11 - ", 0), 0u) << run.err;
     const std::string report = run.err.substr(run.err.find('\n') + 1);
@@ -141,9 +141,9 @@ TEST_F(FuzzycritCompute, EqualBreakPointsFailAfterTheAttributeWasAddedAndRecordN
 TEST_F(FuzzycritCompute, ALongWantedNameGivesTenCharactersThenACounter) {
     const std::string shp = parcels({2, 4});
     for (const char* expected : {"FZY_POPULA", "FZY_POPUL1", "FZY_POPUL2"}) {
-        const ProgramRun run = compute(
+        const ProcessResult run = compute(
             {"--field", "POP", "--shape", "increasing", "--a", "0", "--b", "4", "--out", "FZY_POPULATION"});
-        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
         expectNear(gdalNumbers(shp, expected), {0.5, 1}, expected);
     }
     const std::string bytes = fzy();
@@ -174,8 +174,8 @@ TEST_F(FuzzycritCompute, EdgeLayers) {
         for (const char* ext : {".shp", ".shx", ".dbf", ".fzy"})
             std::filesystem::remove(dir / ("parcels" + std::string(ext)));
         const std::string shp = parcels(c.values, c.column);
-        const ProgramRun run = compute({"--field", "POP", "--shape", "3", "--a", "0", "--b", "10"});
-        EXPECT_EQ(run.exitStatus, 0) << c.what << run.err;
+        const ProcessResult run = compute({"--field", "POP", "--shape", "3", "--a", "0", "--b", "10"});
+        EXPECT_EQ(run.status, 0) << c.what << run.err;
         expectNear(gdalNumbers(shp, "FZY_POP"), c.degrees, c.what);
     }
 }
@@ -185,9 +185,9 @@ TEST_F(FuzzycritCompute, EdgeLayers) {
 TEST_F(FuzzycritCompute, AccentedNamesInACodePage1252Table) {
     const std::string shp = parcels({0, 50, 100}, {"Hauteur_é", OFTReal, 12, 3}, {"ENCODING=CP1252"});
     ASSERT_NE(fileBytes(dir / "parcels.dbf").find("Hauteur_\xE9"), std::string::npos);
-    const ProgramRun run = compute(
+    const ProcessResult run = compute(
         {"--field", "Hauteur_é", "--shape", "increasing", "--a", "0", "--b", "100", "--out", "Degré_haut"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
     expectNear(gdalNumbers(shp, "Degré_haut"), {0, 0.5, 1}, "Degré_haut");
     EXPECT_NE(fileBytes(dir / "parcels.dbf").find("Degr\xE9_haut"), std::string::npos);
     const std::string bytes = fzy();
@@ -208,8 +208,8 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
          shippedText(132, "en") + ":10:-9999:100000000000000:1E+15"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = compute(c.args);
-        EXPECT_EQ(run.exitStatus, 1) << c.message;
+        const ProcessResult run = compute(c.args);
+        EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + c.message + "\n");
     }
@@ -221,13 +221,13 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
 // computed, but the box told of a failure, which the exit status says too.
 TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
     const std::string shp = parcels({1, 2});
-    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).exitStatus,
+    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status,
               0);
     std::filesystem::resize_file(dir / "parcels.fzy", 40);
 
-    const ProgramRun run = compute(
+    const ProcessResult run = compute(
         {"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--out", "FZY_TWO", "--lang", "en"});
-    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("fzy_io_valid"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(shippedText(162, "en")), std::string::npos) << run.err;
     EXPECT_EQ(gdalNumbers(shp, "FZY_TWO"), (Values{0, 1}));
@@ -237,9 +237,9 @@ TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
 // messages and end as a success.
 TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRuns) {
     const std::string shp = parcels({1, 2});
-    const ProgramRun run =
+    const ProcessResult run =
         compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "xx"});
-    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("\"xx\""), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("[Sarvik_fuzzy]"), std::string::npos) << run.err;
@@ -250,18 +250,18 @@ TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRun
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
     for (const char* field : {"NOM", "NOPE", "pop"}) {
-        const ProgramRun run = compute({"--field", field, "--shape", "1"});
-        EXPECT_EQ(run.exitStatus, 2) << field;
+        const ProcessResult run = compute({"--field", field, "--shape", "1"});
+        EXPECT_EQ(run.status, 2) << field;
         EXPECT_NE(run.err.find("no numeric attribute"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(runProgram("fuzzycrit", {"compute", "--field", "POP", "--shape", "1"}).exitStatus, 2);
+    EXPECT_EQ(runProgram("fuzzycrit", {"compute", "--field", "POP", "--shape", "1"}).status, 2);
 }
 
 TEST_F(FuzzycritCompute, ALayerTheHostCannotOpenIsAReportedFailure) {
-    const ProgramRun run =
+    const ProcessResult run =
         runProgram("fuzzycrit", {"compute", dir / "none.shp", "--field", "POP", "--shape", "1"},
                    {"XDG_CONFIG_HOME=" + (dir / "config")});
-    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.rfind("[Error#-", 0), 0u) << run.err;
 }
 

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 
 namespace fz::test {
 namespace {
 
-ProgramRun degree(const std::vector<std::string>& args) {
+ProcessResult degree(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"degree"};
     all.insert(all.end(), args.begin(), args.end());
     return runProgram("fuzzycrit", all, {"LC_ALL=C"});
@@ -24,8 +24,8 @@ class FuzzycritDegree : public testing::TestWithParam<Case> {};
 // One line per value: the shortest text that reads back as the calculator's double, or null when
 // the code leaves the row without a value.
 TEST_P(FuzzycritDegree, PrintsOneLinePerValue) {
-    const ProgramRun run = degree(GetParam().args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = degree(GetParam().args);
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, GetParam().out);
 }
 
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--shape", "0", "--a", "1", "--b", "2", "--c", "3", "--d", "4", "7", "null"}, "null\nnull\n"}));
 
 TEST(FuzzycritDegreeFailure, ACalculatorErrorIsReportedWithExitThree) {
-    const ProgramRun run = degree({"--shape", "2", "--a", "0", "--b", "5", "--c", "5", "1", "2"});
-    EXPECT_EQ(run.exitStatus, 3);
+    const ProcessResult run = degree({"--shape", "2", "--a", "0", "--b", "5", "--c", "5", "1", "2"});
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("[Error#11 - Calculator]"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Division by zero"), std::string::npos) << run.err;
@@ -58,8 +58,8 @@ TEST(FuzzycritDegreeFailure, ACalculatorErrorIsReportedWithExitThree) {
 }
 
 TEST(FuzzycritDegreeFailure, ARefusedFuzzyNumberExitsOne) {
-    const ProgramRun run = degree({"--shape", "3", "--a", "10", "1"});
-    EXPECT_EQ(run.exitStatus, 1);
+    const ProcessResult run = degree({"--shape", "3", "--a", "10", "1"});
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.ends_with(":10:-9999:100000000000000:1E+15\n")) << run.err;
 }
@@ -69,8 +69,8 @@ TEST(FuzzycritDegreeFailure, NoValueOrOneThatIsNotANumberIsWrongUsage) {
                                                                   {"--shape", "5", "1", "abc"},
                                                                   {"--shape", "5", "1,5"},
                                                                   {"--shape", "5", "--field", "F", "1"}}) {
-        const ProgramRun run = degree(args);
-        EXPECT_EQ(run.exitStatus, 2) << args.back();
+        const ProcessResult run = degree(args);
+        EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(run.out, "");
     }
 }

@@ -2,7 +2,7 @@
 // values, in the user's locale and language, on shapefiles written by GDAL.
 #include <gtest/gtest.h>
 
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -18,7 +18,7 @@ class FuzzycritStats : public ::testing::Test {
             rows.push_back({v});
         return writeShapefile({dir.path().string(), "communes", wkbPolygon, {column}, rows, {}});
     }
-    ProgramRun stats(const std::vector<std::string>& args, const std::string& locale = "LC_ALL=C") {
+    ProcessResult stats(const std::vector<std::string>& args, const std::string& locale = "LC_ALL=C") {
         std::vector<std::string> all{"stats", dir / "communes.shp"};
         all.insert(all.end(), args.begin(), args.end());
         return runProgram("fuzzycrit", all, {locale, "XDG_CONFIG_HOME=" + (dir / "config")});
@@ -28,8 +28,8 @@ class FuzzycritStats : public ::testing::Test {
 
 TEST_F(FuzzycritStats, TextEmptyLineAndValuesInTheUsersLocaleAndLanguage) {
     layer({5.0, -2.5, Cell(), 10.0, 5.0});
-    const ProgramRun run = stats({"--field", "POP", "--lang", "en"}, "LC_ALL=fr_FR.UTF-8");
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = stats({"--field", "POP", "--lang", "en"}, "LC_ALL=fr_FR.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.err;
     auto line = [](int number, const std::string& value) {
         return shippedText(number, "en") + " : " + value + "\n";
     };
@@ -44,15 +44,15 @@ TEST_F(FuzzycritStats, MoreThanAHundredDistinctValuesAreNotListed) {
     for (int64_t i = 0; i < 101; ++i)
         values.push_back(i);
     layer(values, {"POP", OFTInteger, 9});
-    const ProgramRun run = stats({"--field", "POP"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = stats({"--field", "POP"});
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with(shippedText(146, "fr") + " : 101\n\nNb > 100\n")) << run.out;
 }
 
 TEST_F(FuzzycritStats, EveryValueMissingListsNothing) {
     layer({Cell(), Cell()});
-    const ProgramRun run = stats({"--field", "POP"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = stats({"--field", "POP"});
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with(shippedText(141, "fr") + " : \n" + shippedText(142, "fr") + " : \n" +
                                   shippedText(143, "fr") + " : \n" + shippedText(144, "fr") + " : \n" +
                                   shippedText(145, "fr") + " : 0\n" + shippedText(146, "fr") + " : 0\n\n"))
@@ -61,8 +61,8 @@ TEST_F(FuzzycritStats, EveryValueMissingListsNothing) {
 
 TEST_F(FuzzycritStats, WithoutAnAttributeItIsWrongUsage) {
     layer({1.0});
-    EXPECT_EQ(stats({}).exitStatus, 2);
-    EXPECT_EQ(stats({"--field", "NOPE"}).exitStatus, 2);
+    EXPECT_EQ(stats({}).status, 2);
+    EXPECT_EQ(stats({"--field", "NOPE"}).status, 2);
 }
 
 }  // namespace

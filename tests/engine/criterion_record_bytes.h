@@ -1,30 +1,15 @@
 // The bytes a metadata file holds after one criterion was recorded, laid out by hand from the
-// file's format, to compare what the run wrote with. Texts are given as their Windows-1252 bytes.
+// file's format (the metadata tests' fixture writer), to compare what the run wrote with. Texts are
+// given as their Windows-1252 bytes.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "tests/metadata/fzy_fixture.h"
+
 namespace fz::test {
-
-inline std::string le16(int16_t value) {
-    const auto u = static_cast<uint16_t>(value);
-    return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-}
-
-inline std::string le64(double value) {
-    uint64_t u = 0;
-    std::memcpy(&u, &value, sizeof u);
-    std::string bytes;
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>((u >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-inline std::string ansiText(const std::string& bytes) {
-    return le16(static_cast<int16_t>(bytes.size())) + bytes;
-}
 
 struct ExpectedCriterion {
     std::string attributeName;  // also the alias
@@ -36,14 +21,11 @@ struct ExpectedCriterion {
 
 // A header counting one CriterionRecord, its reserved bytes zero, then the record written at writtenAt.
 inline std::string oneCriterionFile(const ExpectedCriterion& e, double writtenAt) {
-    std::string body = le16(2) + ansiText(e.attributeName) + le16(e.shapeCode) + ansiText(e.attributeName) +
-                       le64(e.a) + le64(e.b) + le64(e.c) + le64(e.d) + ansiText(e.directory) +
-                       ansiText(e.shapefileName) + le64(writtenAt) + le16(99);
-    const std::string header = le16(1) + le16(0) + le16(1) + le16(0) + std::string(15, '\0');
-    return header + le16(static_cast<int16_t>(body.size() + 2)) + body;
+    return fzyHeader(0, 1, 0) + criterionRecord({e.attributeName, e.shapeCode, e.attributeName, e.a, e.b, e.c,
+                                                 e.d, e.directory, e.shapefileName, writtenAt});
 }
 
-// Where writtenAt lies in such a file.
+// Where writtenAt lies in such a file: before the end mark.
 inline size_t writtenAtOffset(const std::string& fileBytes) {
     return fileBytes.size() - 10;
 }

@@ -7,6 +7,7 @@
 
 #include "i18n/resource_mdb.h"
 #include "platform/ui/user_interface.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::test {
@@ -27,8 +28,8 @@ constexpr int16_t kTextNumbersInUse[] = {
 TEST(ShippedTexts, BuildAndHoldEveryNumberInUseInBothLanguages) {
     TempDir dir;
     std::string mdb = dir / "text.mdb";
-    const std::string command = std::string(FZ_TEXTDB) + " " + FZ_SHIPPED_TEXTS + " " + mdb;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const ProcessResult built = runProcess({FZ_TEXTDB, FZ_SHIPPED_TEXTS, mdb});
+    ASSERT_EQ(built.status, 0) << built.err;
 
     for (const std::string language : {"fr", "en"}) {
         ui::RecordingUserInterface ui;

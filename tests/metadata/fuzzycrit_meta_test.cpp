@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/metadata/fzy_fixture.h"
 #include "tests/platform/gis/gis_fixture.h"
@@ -19,7 +19,7 @@ class FuzzycritMeta : public ::testing::Test {
         writeShapefile(
             {folder(), "parcels", wkbPolygon, {{"POP", OFTReal, 24, 15}}, {{Cell(1.0)}, {Cell(12.0)}}, {}});
     }
-    ProgramRun fuzzycrit(std::vector<std::string> args) {
+    ProcessResult fuzzycrit(std::vector<std::string> args) {
         args.insert(args.begin() + 1, dir / "parcels.shp");
         return runProgram("fuzzycrit", args, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
     }
@@ -29,12 +29,12 @@ class FuzzycritMeta : public ::testing::Test {
 };
 
 TEST_F(FuzzycritMeta, ShowsWhatComputeRecorded) {
-    const ProgramRun computed = fuzzycrit({"compute", "--field", "POP", "--shape", "trapezoid", "--a", "0.5",
+    const ProcessResult computed = fuzzycrit({"compute", "--field", "POP", "--shape", "trapezoid", "--a", "0.5",
                                            "--b", "10", "--c", "20", "--d", "30", "--lang", "en"});
-    ASSERT_EQ(computed.exitStatus, 0) << computed.err;
+    ASSERT_EQ(computed.status, 0) << computed.err;
 
-    const ProgramRun run = fuzzycrit({"meta", "--field", "FZY_POP", "--lang", "en"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = fuzzycrit({"meta", "--field", "FZY_POP", "--lang", "en"});
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string expected = shippedText(147, "en") + " FZY_POP(" + shippedText(148, "en") +
                                  " :FZY_POP) " + shippedText(154, "en") + " 5 " + shippedText(154, "en") +
@@ -47,8 +47,8 @@ TEST_F(FuzzycritMeta, ShowsWhatComputeRecorded) {
 }
 
 TEST_F(FuzzycritMeta, AttributeWithoutRecordShowsTheNoMetadataText) {
-    const ProgramRun run = fuzzycrit({"meta", "--field", "POP", "--lang", "fr"});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const ProcessResult run = fuzzycrit({"meta", "--field", "POP", "--lang", "fr"});
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, shippedText(153, "fr") + "\n");
     EXPECT_EQ(fileBytes(dir / "parcels.fzy"), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
 }
@@ -56,8 +56,8 @@ TEST_F(FuzzycritMeta, AttributeWithoutRecordShowsTheNoMetadataText) {
 TEST_F(FuzzycritMeta, DamagedFileIsAFailureReported) {
     const std::string damaged = fzyHeader(0, 2, 0) + criterionRecord({.attributeName = "POP"});
     writeBytes(dir / "parcels.fzy", damaged);
-    const ProgramRun run = fuzzycrit({"meta", "--field", "POP", "--lang", "en"});
-    EXPECT_EQ(run.exitStatus, 3);
+    const ProcessResult run = fuzzycrit({"meta", "--field", "POP", "--lang", "en"});
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err,
               "[Sarvik_fuzzy]\n62  Input past end of file fzy_io_numberinfo Debug=8\n"
               "[Sarvik_fuzzy]\n62  Input past end of file fzy_io_recordinfo Debug=2\n");
@@ -66,8 +66,8 @@ TEST_F(FuzzycritMeta, DamagedFileIsAFailureReported) {
 }
 
 TEST_F(FuzzycritMeta, FieldTheListDoesNotOfferIsAUsageError) {
-    EXPECT_EQ(fuzzycrit({"meta", "--field", "NOPE"}).exitStatus, 2);
-    EXPECT_EQ(fuzzycrit({"meta"}).exitStatus, 2);
+    EXPECT_EQ(fuzzycrit({"meta", "--field", "NOPE"}).status, 2);
+    EXPECT_EQ(fuzzycrit({"meta"}).status, 2);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/jet/jet_database.h"
-#include "tests/platform/jet/process.h"
+#include "tests/support/run_process.h"
 #include "tests/platform/jet/table_dump.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,8 @@
 // GDAL-written fixtures and GDAL-read results.
 #include "tests/platform/gis/gis_fixture.h"
 
+#include "tests/support/run_process.h"
+
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
@@ -15,10 +17,6 @@
 namespace fz::test {
 
 namespace {
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
 
 OGRGeometry* geometryFor(OGRwkbGeometryType type, std::size_t row) {
     const double x = static_cast<double>(row);
@@ -47,8 +45,8 @@ std::string writeShapefile(const ShapefileLayout& layout) {
     for (const auto& o : layout.options)
         options.push_back(o.c_str());
     options.push_back(nullptr);
-    OGRLayer* layer =
-        dataset->CreateLayer(layout.name.c_str(), nullptr, layout.geometry, const_cast<char**>(options.data()));
+    OGRLayer* layer = dataset->CreateLayer(layout.name.c_str(), nullptr, layout.geometry,
+                                           const_cast<char**>(options.data()));
     for (const auto& c : layout.columns) {
         OGRFieldDefn field(c.name.c_str(), c.type);
         field.SetWidth(c.width);
@@ -93,24 +91,15 @@ std::string writeRaster(const std::string& directory, const std::string& name) {
     return path;
 }
 
-std::string runCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << command;
-    return out;
+std::string runTool(const std::vector<std::string>& argv) {
+    const ProcessResult run = runProcess(argv);
+    EXPECT_EQ(run.status, 0) << argv.at(0) << ": " << run.err;
+    return run.out;
 }
 
 std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field) {
-    const std::string json = runCommand("ogr2ogr -f GeoJSON /vsistdout/ " + quoted(shp) +
-                                        " -lco SIGNIFICANT_FIGURES=17 -select " + quoted(field));
+    const std::string json = runTool(
+        {"ogr2ogr", "-f", "GeoJSON", "/vsistdout/", shp, "-lco", "SIGNIFICANT_FIGURES=17", "-select", field});
     std::vector<std::optional<double>> values;
     const std::regex cell("\"" + field + "\": ([^,} ]+)");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), cell); it != std::sregex_iterator(); ++it) {
@@ -123,7 +112,7 @@ std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std
 }
 
 std::string gdalFieldLine(const std::string& shp, const std::string& field) {
-    std::istringstream summary(runCommand("ogrinfo -so -al " + quoted(shp)));
+    std::istringstream summary(runTool({"ogrinfo", "-so", "-al", shp}));
     for (std::string line; std::getline(summary, line);)
         if (line.rfind(field + ":", 0) == 0)
             return line;

@@ -42,8 +42,9 @@ void deleteFeatures(const std::string& shp, const std::vector<int64_t>& fids);
 // A small GeoTIFF written by GDAL; returns its path.
 std::string writeRaster(const std::string& directory, const std::string& name);
 
-// Runs a shell command; its standard output, or a test failure when it does not exit with 0.
-std::string runCommand(const std::string& command);
+// Runs one of GDAL's tools (argv[0] from PATH); its standard output, and a test failure when it does
+// not exit with 0.
+std::string runTool(const std::vector<std::string>& argv);
 
 // The values of one numeric field in feature order as GDAL reads them (nullopt for a null), taken
 // from GDAL's GeoJSON output with enough digits to tell every double apart.

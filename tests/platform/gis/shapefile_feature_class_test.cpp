@@ -116,7 +116,7 @@ TEST_F(ShapefileTest, AddedDoubleIsReadByGdalWithTheExactValuesWrittenAndGeometr
     char today[16];
     const std::time_t now = std::time(nullptr);
     std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
-    EXPECT_NE(test::runCommand("ogrinfo -so -al " + shp).find(std::string("DBF_DATE_LAST_UPDATE=") + today),
+    EXPECT_NE(test::runTool({"ogrinfo", "-so", "-al", shp}).find(std::string("DBF_DATE_LAST_UPDATE=") + today),
               std::string::npos);
 }
 

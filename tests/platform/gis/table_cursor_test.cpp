@@ -172,7 +172,7 @@ TEST(TableCells, EachFieldKindReadsAndWritesAsGdalDoes) {
     cursor->flush();
     EXPECT_EQ(test::gdalNumbers(shp, "N83"), (Numbers{0.333, -2.25}));
     EXPECT_EQ(test::gdalNumbers(shp, "INT"), (Numbers{2, -41}));
-    EXPECT_NE(test::runCommand("ogrinfo -q -al " + shp).find("TXT (String) = Été"), std::string::npos);
+    EXPECT_NE(test::runTool({"ogrinfo", "-q", "-al", shp}).find("TXT (String) = Été"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/jet/jet_database.h"
-#include "tests/platform/jet/process.h"
+#include "tests/support/run_process.h"
 
 namespace fz::jet::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/apps/run_program.h"
+#include "tests/support/run_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -53,10 +53,8 @@ std::string buildBin() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::vector<std::string>& environment) {
-    const std::string path = buildBin() + "/" + program;
-
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    // Both streams go to files, so that neither can fill up while the other is read.
     TempDir dir;
     const std::string outPath = dir / "out";
     const std::string errPath = dir / "err";
@@ -65,26 +63,32 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> argv = {path};
-    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> args = argv;
     std::vector<std::string> envp = mergedEnvironment(environment);
-    auto argvPointers = pointers(argv);
+    auto argvPointers = pointers(args);
     auto envPointers = pointers(envp);
 
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, path.c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+        posix_spawnp(&pid, args.at(0).c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " + path);
+        throw std::runtime_error("cannot start " + args.at(0));
     int status = 0;
     waitpid(pid, &status, 0);
 
-    ProgramRun run;
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ProcessResult run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = bytesOf(outPath);
     run.err = bytesOf(errPath);
     return run;
+}
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment) {
+    std::vector<std::string> argv = {buildBin() + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv, environment);
 }
 
 }  // namespace fz::test
