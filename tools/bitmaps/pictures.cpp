@@ -35,16 +35,61 @@ struct Layout {
     int high;
     int shapeWidth;
     int letterScale;
-    int letterGap;       // between a letter and the line it names
-    bool labelsAxes;     // writes X and Y at the arrows
-    bool guidesCorners;  // a dotted line from a raised break point down to its letter under the axis
-    bool fillsShape;     // the outline closed along the row of degree 0 and filled
+    int letterGap;    // between a letter and the line it names
+    bool labelsAxes;  // writes X and Y at the arrows
+    bool fillsShape;  // the outline closed along the row of degree 0 and filled
 };
 
-const Layout kIcon{{60, 60}, kGrey, {6, 48}, 3, 57, 51, 2, 5, 3, 45, 16, 2, 1, 2, false, false, false};
-const Layout kDiagram{{280, 187}, kWhite, {24, 156}, 16, 268, 164,  8,    8,    4,
-                      151,        44,     2,         2,  5,   true, true, false};
-const Layout kCommand{{30, 30}, kGrey, {3, 26}, 1, 28, 28, 1, 3, 2, 24, 9, 1, 1, 0, false, false, true};
+const Layout kIcon{.size = {60, 60},
+                   .ground = kGrey,
+                   .origin = {6, 48},
+                   .xAxisFrom = 3,
+                   .xTip = 57,
+                   .yAxisFrom = 51,
+                   .yTip = 2,
+                   .arrowLength = 5,
+                   .arrowHalfWidth = 3,
+                   .low = 45,
+                   .high = 16,
+                   .shapeWidth = 2,
+                   .letterScale = 1,
+                   .letterGap = 2,
+                   .labelsAxes = false,
+                   .fillsShape = false};
+
+const Layout kDiagram{.size = {280, 187},
+                      .ground = kWhite,
+                      .origin = {24, 156},
+                      .xAxisFrom = 16,
+                      .xTip = 268,
+                      .yAxisFrom = 164,
+                      .yTip = 8,
+                      .arrowLength = 8,
+                      .arrowHalfWidth = 4,
+                      .low = 151,
+                      .high = 44,
+                      .shapeWidth = 2,
+                      .letterScale = 2,
+                      .letterGap = 5,
+                      .labelsAxes = true,
+                      .fillsShape = false};
+
+const Layout kCommand{.size = {30, 30},
+                      .ground = kGrey,
+                      .origin = {3, 26},
+                      .xAxisFrom = 1,
+                      .xTip = 28,
+                      .yAxisFrom = 28,
+                      .yTip = 1,
+                      .arrowLength = 3,
+                      .arrowHalfWidth = 2,
+                      .low = 24,
+                      .high = 9,
+                      .shapeWidth = 1,
+                      .letterScale = 1,
+                      .letterGap = 0,
+                      .labelsAxes = false,
+                      .fillsShape = true};
 
 enum class Level { Low, High };
 
@@ -146,6 +191,7 @@ bool raisedAt(const Picture& picture, int x) {
                        [x](const Vertex& vertex) { return vertex.x == x && vertex.level == Level::High; });
 }
 
+// A letter under the axis that names a raised break point hangs from it by a dotted line.
 void drawGuides(QPainter& painter, const Picture& picture) {
     const Layout& layout = picture.layout;
     painter.setPen(QPen(kBlack, 1));
