@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/calculator_code.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 

@@ -5,7 +5,7 @@
 #include "apps/fuzzycrit/localised_text.h"
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/ui/user_interface.h"
 
 namespace fz::cli {

@@ -5,7 +5,7 @@
 #include "apps/fuzzycrit/chosen_layer.h"
 #include "apps/fuzzycrit/commands.h"
 #include "apps/fuzzycrit/localised_text.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "host/project.h"
 #include "stats/field_statistics.h"
 

@@ -6,7 +6,7 @@
 
 #include "apps/fuzzycrit/commands.h"
 #include "apps/fuzzycrit/counting_console.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "errors/error_report.h"
 #include "i18n/language_selection.h"
 

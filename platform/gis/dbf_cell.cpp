@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/gis/host_error.h"
 
 namespace fz::gis::dbf {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/gis/host_error.h"
 #include "platform/script/program.h"
 
@@ -12,10 +12,8 @@ namespace {
 
 int32_t position(host::Cursor& cursor, const std::string& name) {
     int32_t at = cursor.findField(name);
-    if (at < 0) {
-        // Built here rather than through hostError(), which lives with the GDAL code.
-        throw AppError(hosterr::NotFound, kHostSource, "Field not found: " + name);
-    }
+    if (at < 0)
+        throw hostError(hosterr::NotFound, "Field not found: " + name);
     return at;
 }
 

@@ -1,11 +1,11 @@
 // The refusals of our GIS host: AppErrors with negative codes (failure codes of the interface
-// facility, as the original object model reported them) and a description saying what failed.
+// facility, with the high bit set) and a description saying what failed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::gis {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/sys/utf8.h"
+#include "base/utf8.h"
 
 namespace fz::jet {
 namespace {
@@ -55,7 +55,7 @@ std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto cp = sys::nextCodePoint(utf8, i);
+        auto cp = nextCodePoint(utf8, i);
         if (!cp) {
             throw std::invalid_argument("is not valid UTF-8");
         }
@@ -115,12 +115,12 @@ std::string decodeText(const uint8_t* bytes, size_t size) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            sys::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            sys::appendUtf8(out, 0xFFFD);
+            appendUtf8(out, 0xFFFD);
         } else {
-            sys::appendUtf8(out, u);
+            appendUtf8(out, u);
         }
     }
     return out;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/jet/jet_text.h"
 
 namespace fz::jet {

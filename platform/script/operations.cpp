@@ -1,6 +1,6 @@
 #include "platform/script/operations.h"
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::script {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/script/value.h"
 
 namespace fz::script {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/script/compiler.h"
 #include "platform/script/operations.h"
 #include "platform/script/syntax_error.h"

@@ -1,6 +1,6 @@
 #include "platform/sys/ansi.h"
 
-#include "platform/sys/utf8.h"
+#include "base/utf8.h"
 
 #include <array>
 #include <cstdint>

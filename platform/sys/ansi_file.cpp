@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/ansi.h"
 
 namespace fz::sys {

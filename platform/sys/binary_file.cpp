@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::sys {
 

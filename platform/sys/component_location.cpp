@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/component_name.h"
+
 namespace fz::sys {
 
 namespace {
@@ -34,7 +36,7 @@ const std::string& componentFolder() {
 }
 
 const std::string& componentBaseName() {
-    static const std::string name = "Sarvik_fuzzy";
+    static const std::string name = kComponentName;
     return name;
 }
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::sys {
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::sys {
 namespace {

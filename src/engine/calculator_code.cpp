@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "util/number_text.h"
 
 namespace fz {

@@ -6,7 +6,7 @@
 
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "errors/error_report.h"
 #include "host/project.h"
 #include "metadata/io_fzyext.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "util/number_text.h"
 
 namespace fz {

@@ -1,7 +1,7 @@
 // The database functions over the desktop-database reader.
 #include "i18n/dao_functions.h"
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "i18n/file_functions.h"
 #include "i18n/network_share.h"
 #include "platform/ui/user_interface.h"

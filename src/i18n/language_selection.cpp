@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "errors/error_report.h"
 #include "i18n/file_functions.h"
 #include "i18n/installation_folder.h"

@@ -1,6 +1,6 @@
 #include "i18n/network_share.h"
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "i18n/installation_folder.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/settings.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "i18n/language_setting.h"
 #include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"

@@ -1,6 +1,6 @@
 #include "metadata/fzy_fields.h"
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/ansi.h"
 
 namespace fz::fzy {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/ansi.h"
 
 namespace fz::fzy {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "host/project.h"
 #include "metadata/fzy_fields.h"
 #include "metadata/fzy_format.h"

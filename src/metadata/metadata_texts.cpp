@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/locale.h"
 #include "platform/sys/paths.h"
 

@@ -1,6 +1,6 @@
 #include "metadata/metadata_viewer.h"
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "host/project.h"
 #include "metadata/io_fzyext.h"
 #include "metadata/metadata_texts.h"

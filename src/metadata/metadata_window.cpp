@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "errors/error_report.h"
 #include "host/project.h"
 #include "platform/sys/locale.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "tests/support/under_locale.h"
 
 namespace fz {

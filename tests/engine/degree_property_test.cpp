@@ -14,7 +14,7 @@
 #include "engine/calculator_code.h"
 #include "engine/degree.h"
 #include "engine/fuzzy_number.h"
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/script/program.h"
 
 namespace fz {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "fake_controls.h"
 #include "i18n/file_functions.h"
 #include "i18n/network_share.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "errors/error_report.h"
 #include "fake_controls.h"
 #include "i18n/language_setting.h"

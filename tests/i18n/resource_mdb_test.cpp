@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "fake_controls.h"
 #include "i18n_fixture.h"
 

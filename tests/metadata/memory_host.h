@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "host/host_interfaces.h"
 
 namespace fz::test {

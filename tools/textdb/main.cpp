@@ -4,7 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/jet/jet_writer.h"
 #include "tools/textdb/tsv_table.h"
 

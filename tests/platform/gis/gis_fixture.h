@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 
 namespace fz::test {
 

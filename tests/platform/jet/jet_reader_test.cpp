@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/jet/jet_writer.h"
 #include "tests/support/temp_dir.h"
 

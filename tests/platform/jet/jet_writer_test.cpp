@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/jet/jet_database.h"
 #include "tests/support/run_process.h"
 #include "tests/platform/jet/table_dump.h"

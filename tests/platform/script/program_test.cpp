@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/script/program.h"
 
 namespace fz::script {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/ansi_file.h"
 #include "platform/sys/component_location.h"
 #include "tests/support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/sys/environment_locale.h"
 #include "platform/sys/fixed_locale.h"
 #include "platform/sys/ole_date.h"

@@ -1,14 +1,17 @@
-// The one error type of the component: a number, a source, a description and a line, as the
-// original platform's error object carried them.
+// The one error type of the component: a number, a source, a description and a line. Every layer
+// raises it; the handlers catch it and report it.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "base/component_name.h"
+
 namespace fz {
 
-// Run-time error numbers of the original platform, kept so that reports read as users know them.
+// The run-time error numbers that reports show, the numbers users of the system know: 6 is an
+// overflow, 53 a file that is not found.
 namespace errc {
 inline constexpr int32_t InvalidProcedureCall = 5;
 inline constexpr int32_t Overflow = 6;
@@ -27,11 +30,8 @@ inline constexpr int32_t ObjectNotSet = 91;
 inline constexpr int32_t InvalidUseOfNull = 94;
 }  // namespace errc
 
-// The component's name: default source of its own errors and default title of its message boxes.
-inline constexpr const char* kComponentName = "Sarvik_fuzzy";
-
 class AppError : public std::runtime_error {
-public:
+  public:
     AppError(int32_t number, std::string source, std::string description, int32_t line = 0);
 
     int32_t number() const { return m_number; }
@@ -39,7 +39,7 @@ public:
     const std::string& description() const { return m_description; }
     int32_t line() const { return m_line; }
 
-private:
+  private:
     int32_t m_number;
     std::string m_source;
     std::string m_description;

@@ -1,8 +1,8 @@
-#include "platform/sys/utf8.h"
+#include "base/utf8.h"
 
 #include <cstdint>
 
-namespace fz::sys {
+namespace fz {
 
 std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<uint8_t>(text[pos]);
@@ -53,4 +53,4 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace fz::sys
+}  // namespace fz
