@@ -10,6 +10,9 @@ class CountingConsole final : public ui::UserInterface {
     int boxes = 0;
     void beep() override {}
     void setBusyPointer(bool) override {}
+    std::string openFileName(std::string_view title, const std::vector<ui::FileFilter>& filters) override {
+        return m_console.openFileName(title, filters);
+    }
 
   protected:
     void showBox(std::string_view text, ui::Icon icon, std::string_view title) override {

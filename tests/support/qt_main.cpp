@@ -1,4 +1,5 @@
-// The resources' tests run under one QApplication, each with its own settings folder and a time limit.
+// The main of a test program on real Qt widgets: one QApplication, its own settings folder and a
+// time limit (ctest runs each test in a process of its own).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
