@@ -1,9 +1,8 @@
 // What the component asks of the user's screen: message boxes, the beep and the busy pointer.
-// The batch front end writes boxes to standard error, the map application shows Qt boxes,
-// tests record them.
+// Whoever loads the component brings one: the batch front end writes boxes to standard error, the
+// map application shows Qt boxes, tests record them.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,21 +22,6 @@ public:
 
 protected:
     virtual void showBox(std::string_view text, Icon icon, std::string_view title) = 0;
-};
-
-// The interface the component talks to; the console one until a front end installs another.
-UserInterface& userInterface();
-// Installs ui (not owned) and returns the previous one; nullptr restores the console.
-UserInterface* installUserInterface(UserInterface* ui);
-
-// Each box on standard error: its title in square brackets on one line, then its text.
-class ConsoleUserInterface final : public UserInterface {
-public:
-    void beep() override {}
-    void setBusyPointer(bool) override {}
-
-protected:
-    void showBox(std::string_view text, Icon icon, std::string_view title) override;
 };
 
 // Keeps everything shown, for tests.
@@ -63,18 +47,6 @@ protected:
     void showBox(std::string_view text, Icon icon, std::string_view title) override {
         boxes.push_back({std::string(text), icon, std::string(title)});
     }
-};
-
-// Installs a user interface for the lifetime of a scope (tests, front ends).
-class ScopedUserInterface {
-public:
-    explicit ScopedUserInterface(UserInterface& ui) : m_previous(installUserInterface(&ui)) {}
-    ~ScopedUserInterface() { installUserInterface(m_previous); }
-    ScopedUserInterface(const ScopedUserInterface&) = delete;
-    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
-
-private:
-    UserInterface* m_previous;
 };
 
 }  // namespace fz::ui
