@@ -9,7 +9,7 @@
 
 #include "apps/fuzzycrit/memory_forms.h"
 #include "engine/criterion_run.h"
-#include "engine/degree.h"
+#include "tests/engine/reference_degree.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 #include "platform/sys/locale.h"
@@ -130,7 +130,7 @@ TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAtt
     ASSERT_EQ(degrees.size(), pop.size());
     const FuzzyNumber number{shape::Trapezoid, 0, 10, 20, 30};
     for (size_t i = 0; i < pop.size(); ++i) {
-        const std::optional<double> expected = Degree(number, pop[i]);
+        const std::optional<double> expected = referenceDegree(number, pop[i]);
         ASSERT_EQ(degrees[i].has_value(), expected.has_value()) << i;
         if (expected) {
             EXPECT_NEAR(*degrees[i], *expected, 1e-12) << pop[i].value_or(-1);
