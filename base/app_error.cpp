@@ -1,5 +1,6 @@
 #include "base/app_error.h"
 
+#include <new>
 #include <utility>
 
 namespace fz {
@@ -17,12 +18,16 @@ std::string runtimeErrorDescription(int32_t number) {
             return "Invalid procedure call or argument";
         case errc::Overflow:
             return "Overflow";
+        case errc::OutOfMemory:
+            return "Out of memory";
         case errc::SubscriptOutOfRange:
             return "Subscript out of range";
         case errc::DivisionByZero:
             return "Division by zero";
         case errc::TypeMismatch:
             return "Type mismatch";
+        case errc::InternalError:
+            return "Internal error";
         case errc::BadFileNameOrNumber:
             return "Bad file name or number";
         case errc::FileNotFound:
@@ -50,6 +55,21 @@ std::string runtimeErrorDescription(int32_t number) {
 
 AppError runtimeError(int32_t number, std::string source) {
     return AppError(number, std::move(source), runtimeErrorDescription(number));
+}
+
+AppError caughtError() {
+    try {
+        throw;
+    } catch (const AppError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return runtimeError(errc::OutOfMemory);
+    } catch (const std::exception& error) {
+        return AppError(errc::InternalError, kComponentName,
+                        runtimeErrorDescription(errc::InternalError) + ": " + error.what());
+    } catch (...) {
+        return runtimeError(errc::InternalError);
+    }
 }
 
 }  // namespace fz

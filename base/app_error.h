@@ -15,9 +15,11 @@ namespace fz {
 namespace errc {
 inline constexpr int32_t InvalidProcedureCall = 5;
 inline constexpr int32_t Overflow = 6;
+inline constexpr int32_t OutOfMemory = 7;
 inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t DivisionByZero = 11;
 inline constexpr int32_t TypeMismatch = 13;
+inline constexpr int32_t InternalError = 51;
 inline constexpr int32_t BadFileNameOrNumber = 52;
 inline constexpr int32_t FileNotFound = 53;
 inline constexpr int32_t DeviceIoError = 57;
@@ -52,5 +54,9 @@ std::string runtimeErrorDescription(int32_t number);
 
 // A run-time error of the platform with its standard description.
 AppError runtimeError(int32_t number, std::string source = kComponentName);
+
+// Within a catch block: the exception being handled as an AppError. An AppError is itself, a failed
+// allocation Out of memory (7), any other exception an Internal error (51) that says what it was.
+AppError caughtError();
 
 }  // namespace fz

@@ -4,38 +4,40 @@
 #include <memory>
 
 #include "apps/fuzzycrit/options.h"
-#include "host/project.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 
 namespace fz::cli {
 
-std::vector<std::string> chooseLayer(const std::string& shpPath) {
+void chooseLayer(BatchSession& session, const std::string& shpPath) {
+    ComponentContext& context = session.context;
     auto application = std::make_shared<gis::GisApplication>();
-    HostApplication = application;
+    context.HostApplication = application;
     std::shared_ptr<gis::GisFeatureLayer> layer = gis::openShapefileLayer(shpPath);
     application->mapDocument()->focusGisMap()->addLayer(layer);
 
     std::shared_ptr<host::FeatureClass> featureClass = layer->featureClass();
-    CurrentDirectory = featureClass->workspacePath();
-    CurrentShapefileName = layer->name();
-    CurrentLayerIndex = 0;
+    session.form.Lst_shapes_.addSelected(layer->name());
+    context.CurrentDirectory = featureClass->workspacePath();
+    context.CurrentShapefileName = layer->name();
+    context.CurrentLayerIndex = 0;
 
-    std::vector<std::string> listed;
+    memory::List& listed = session.form.Lst_fields_;
+    listed.clear();
     std::shared_ptr<host::Fields> fields = featureClass->fields();
     for (int32_t i = 0; i < fields->fieldCount(); ++i) {
         std::shared_ptr<host::Field> field = fields->field(i);
         if (field->type() < host::fieldtype::String)
-            listed.push_back(field->name());
+            listed.addItem(field->name());
     }
-    return listed;
 }
 
-const std::string& selectField(const std::vector<std::string>& listed, const std::string& field) {
-    auto found = std::find(listed.begin(), listed.end(), field);
-    if (found == listed.end())
+void selectField(BatchSession& session, const std::string& field) {
+    memory::List& listed = session.form.Lst_fields_;
+    const auto found = std::find(listed.items.begin(), listed.items.end(), field);
+    if (found == listed.items.end())
         throw UsageError("the layer has no numeric attribute \"" + field + "\"");
-    return *found;
+    listed.selected = static_cast<int>(found - listed.items.begin());
 }
 
 }  // namespace fz::cli

@@ -3,17 +3,18 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "apps/fuzzycrit/batch_session.h"
 
 namespace fz::cli {
 
-// Installs a fresh host application as HostApplication, opens shpPath as its only layer (named after
-// the file's base name) and chooses it: CurrentLayerIndex 0, CurrentShapefileName the layer's name,
-// CurrentDirectory its workspace path. Returns the attributes Lst_fields would then list, in table
-// order. A file the host cannot open is an AppError.
-std::vector<std::string> chooseLayer(const std::string& shpPath);
+// Puts a fresh host application in the session, opens shpPath as its only layer (named after the
+// file's base name) and chooses it: selected in Lst_shapes, CurrentLayerIndex 0,
+// CurrentShapefileName the layer's name, CurrentDirectory its workspace path, its numeric
+// attributes in Lst_fields in table order. A file the host cannot open is an AppError.
+void chooseLayer(BatchSession& session, const std::string& shpPath);
 
-// field as selected in that list; a UsageError when the list does not offer it.
-const std::string& selectField(const std::vector<std::string>& listed, const std::string& field);
+// Selects field in Lst_fields; a UsageError when the list does not offer it.
+void selectField(BatchSession& session, const std::string& field);
 
 }  // namespace fz::cli

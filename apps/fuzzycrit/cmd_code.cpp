@@ -2,21 +2,24 @@
 #include <cstdio>
 
 #include "apps/fuzzycrit/commands.h"
-#include "apps/fuzzycrit/localised_text.h"
+#include "base/app_error.h"
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
-#include "base/app_error.h"
-#include "platform/ui/user_interface.h"
 
 namespace fz::cli {
 
-int runCode(const Options& options) {
+void prepareCode(BatchSession&, const Options& options) {
     if (!options.positional.empty())
         throw UsageError("code takes no LAYER and no values");
-    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes);
+}
+
+int runCode(BatchSession& session, const Options& options) {
+    ComponentContext& context = session.context;
+    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes, context.locale);
     FillFuzzyNumber(number);
     if (!IsInOrder(number)) {
-        ui::userInterface().messageBox(OrderRefusalText(number, localisedText(132)), ui::Icon::Critical);
+        context.ui.messageBox(OrderRefusalText(number, context.texts(132), context.locale),
+                              ui::Icon::Critical);
         return kExitRefused;
     }
     if (const auto code = PreExpression(number, *options.field)) {

@@ -1,40 +1,33 @@
-// fuzzycrit compute: the criterion computation of "Calculer" on LAYER, its messages on standard error.
+// fuzzycrit compute: "Calculer" on LAYER, its messages on standard error.
 #include "apps/fuzzycrit/chosen_layer.h"
 #include "apps/fuzzycrit/commands.h"
-#include "apps/fuzzycrit/counting_console.h"
-#include "apps/fuzzycrit/localised_text.h"
-#include "engine/criterion_run.h"
-#include "host/project.h"
+#include "dialog/cmd_go.h"
 
 namespace fz::cli {
 
-int runCompute(const Options& options) {
+void prepareCompute(BatchSession& session, const Options& options) {
     if (options.positional.size() != 1)
         throw UsageError("compute takes one LAYER");
-    const std::vector<std::string> listed = chooseLayer(options.positional[0]);
-    CurrentShape = *options.shape;
-
-    CriterionChoice choice;
-    choice.layerIndex = CurrentLayerIndex;
-    choice.shapefileName = CurrentShapefileName;
-    choice.directory = CurrentDirectory;
-    choice.shape = CurrentShape;
+    chooseLayer(session, options.positional[0]);
     // Without --field nothing is selected, which the run refuses as the dialog does.
     if (options.field)
-        choice.fieldName = selectField(listed, *options.field);
-    choice.boxes = options.boxes;
-    // The name the dialog proposes when the attribute is chosen.
-    choice.wantedName = options.out.value_or(options.field ? "FZY_" + *options.field : "");
+        selectField(session, *options.field);
+}
 
-    CountingConsole console;
-    ui::ScopedUserInterface scoped(console);
-    const CriterionResult result = cmd_go_Click(choice, localisedText);
-    CurrentShapefileName = result.shapefileName;
-    switch (result.outcome) {
+int runCompute(BatchSession& session, const Options& options) {
+    memory::FrmBack& form = session.form;
+    session.context.CurrentShape = *options.shape;
+    for (size_t i = 0; i < options.boxes.size(); ++i)
+        form.Txt_val_[i].setText(options.boxes[i]);
+    // The name the dialog proposes when the attribute is chosen.
+    form.Txt_new_name().setText(options.out.value_or(options.field ? "FZY_" + *options.field : ""));
+
+    const int boxesBefore = session.console.boxes;
+    switch (cmd_go_Click(session.context, form)) {
         case CriterionOutcome::Done:
             // The closing message is a clean run's only box; any other reported a failure that the
             // run went past (a damaged metadata file found by the sweep).
-            return console.boxes == 1 ? kExitDone : kExitFailure;
+            return session.console.boxes == boxesBefore + 1 ? kExitDone : kExitFailure;
         case CriterionOutcome::Refused:
             return kExitRefused;
         case CriterionOutcome::Failed:

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "apps/fuzzycrit/commands.h"
-#include "apps/fuzzycrit/localised_text.h"
+#include "base/app_error.h"
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
-#include "base/app_error.h"
 #include "platform/script/program.h"
-#include "platform/ui/user_interface.h"
 
 namespace fz::cli {
 
@@ -40,19 +38,29 @@ std::string shortestText(double value) {
     return std::string(buffer, static_cast<size_t>(end - buffer));
 }
 
-}  // namespace
-
-int runDegree(const Options& options) {
+std::vector<script::Value> readValues(const Options& options) {
     if (options.positional.empty())
         throw UsageError("degree needs at least one value X");
     std::vector<script::Value> values;
     for (const std::string& text : options.positional)
         values.push_back(readValue(text));
+    return values;
+}
 
-    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes);
+}  // namespace
+
+void prepareDegree(BatchSession&, const Options& options) {
+    readValues(options);
+}
+
+int runDegree(BatchSession& session, const Options& options) {
+    ComponentContext& context = session.context;
+    const std::vector<script::Value> values = readValues(options);
+    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes, context.locale);
     FillFuzzyNumber(number);
     if (!IsInOrder(number)) {
-        ui::userInterface().messageBox(OrderRefusalText(number, localisedText(132)), ui::Icon::Critical);
+        context.ui.messageBox(OrderRefusalText(number, context.texts(132), context.locale),
+                              ui::Icon::Critical);
         return kExitRefused;
     }
     // Without a shape there is no pre-expression, as the computation hands none to the calculator.

@@ -2,24 +2,24 @@
 // its text box, on standard output.
 #include "apps/fuzzycrit/chosen_layer.h"
 #include "apps/fuzzycrit/commands.h"
-#include "apps/fuzzycrit/counting_console.h"
-#include "apps/fuzzycrit/localised_text.h"
-#include "metadata/metadata_texts.h"
-#include "metadata/metadata_viewer.h"
+#include "apps/fuzzycrit/printed_text.h"
+#include "dialog/sum_table.h"
 
 namespace fz::cli {
 
-int runMeta(const Options& options) {
+void prepareMeta(BatchSession& session, const Options& options) {
     if (options.positional.size() != 1)
         throw UsageError("meta takes one LAYER");
-    const std::vector<std::string> listed = chooseLayer(options.positional[0]);
-    const std::string& field = selectField(listed, *options.field);
+    chooseLayer(session, options.positional[0]);
+    selectField(session, *options.field);
+}
 
-    CountingConsole console;
-    ui::ScopedUserInterface scoped(console);
-    installMetadataTexts(localisedText);
-    sum_table_Click(field);
-    return console.boxes > 0 ? kExitFailure : kExitDone;
+int runMeta(BatchSession& session, const Options&) {
+    const int boxesBefore = session.console.boxes;
+    sum_table_Click(session.context, session.form);
+    for (const std::string& shown : session.windows.metadata.shown)
+        print(asLines(shown));
+    return session.console.boxes > boxesBefore ? kExitFailure : kExitDone;
 }
 
 }  // namespace fz::cli

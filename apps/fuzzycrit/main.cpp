@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "apps/fuzzycrit/commands.h"
-#include "apps/fuzzycrit/counting_console.h"
 #include "base/app_error.h"
+#include "dialog/language_list.h"
 #include "errors/error_report.h"
-#include "i18n/language_selection.h"
 
 namespace {
 
@@ -19,19 +18,20 @@ struct Command {
     std::string_view synopsis;
     unsigned accepted;
     unsigned required;
-    int (*run)(const Options&);
+    void (*prepare)(BatchSession&, const Options&);
+    int (*run)(BatchSession&, const Options&);
 };
 
 constexpr std::array kCommands = {
     Command{"code", "code --shape S --field F [--a T] [--b T] [--c T] [--d T]",
-            kShape | kField | kBreakPoints, kShape | kField, runCode},
+            kShape | kField | kBreakPoints, kShape | kField, prepareCode, runCode},
     Command{"degree", "degree --shape S [--a T] [--b T] [--c T] [--d T] X...", kShape | kBreakPoints, kShape,
-            runDegree},
+            prepareDegree, runDegree},
     Command{"compute",
             "compute LAYER --field F --shape S [--a T] [--b T] [--c T] [--d T] [--out NAME] [--lang CODE]",
-            kShape | kField | kBreakPoints | kOut | kLang, kShape, runCompute},
-    Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, runStats},
-    Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, runMeta},
+            kShape | kField | kBreakPoints | kOut | kLang, kShape, prepareCompute, runCompute},
+    Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, prepareStats, runStats},
+    Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, prepareMeta, runMeta},
 };
 
 void printUsage(std::FILE* to) {
@@ -46,11 +46,10 @@ void printUsage(std::FILE* to) {
 
 // --lang for this run only. Texts that fail to load have shown their box; the run would go on with
 // empty messages and end as a success, so it does not start.
-bool startLanguage(const std::string& code) {
-    CountingConsole console;
-    fz::ui::ScopedUserInterface scoped(console);
-    fz::InitRunLanguage(code);
-    return console.boxes == 0;
+bool startLanguage(BatchSession& session, const Options& options) {
+    const int boxesBefore = session.console.boxes;
+    fz::InitLanguage(session.context, options.lang);
+    return session.console.boxes == boxesBefore;
 }
 
 int usageError(std::string_view message) {
@@ -59,31 +58,45 @@ int usageError(std::string_view message) {
     return kExitUsage;
 }
 
+int runCommand(const Command& command, std::span<const char* const> args) {
+    BatchSession session;
+    try {
+        const Options options = parseOptions(args, command.accepted, command.required);
+        command.prepare(session, options);
+        if (!startLanguage(session, options))
+            return kExitFailure;
+        return command.run(session, options);
+    } catch (const UsageError& error) {
+        return usageError(error.what());
+    } catch (...) {
+        // Whatever went wrong is told like any other failure: logged, shown, status 3.
+        const fz::AppError error = fz::caughtError();
+        fz::ErrorReport(session.context.reportChannel(), error, "fuzzycrit", command.name, true, error.line(),
+                        "", 0, true);
+        return kExitFailure;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
-    if (args.size() < 2)
-        return usageError("no subcommand");
-    const std::string_view name = args[1];
-    if (name == "--help" || name == "-h") {
-        printUsage(stdout);
-        return kExitDone;
-    }
-    for (const Command& command : kCommands) {
-        if (command.name != name)
-            continue;
-        try {
-            const Options options = parseOptions(args.subspan(2), command.accepted, command.required);
-            if (!startLanguage(options.lang.value_or("")))
-                return kExitFailure;
-            return command.run(options);
-        } catch (const UsageError& error) {
-            return usageError(error.what());
-        } catch (const fz::AppError& error) {
-            fz::ErrorReport(error, "fuzzycrit", name, true, error.line(), "", 0, true);
-            return kExitFailure;
+    try {
+        const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));
+        if (args.size() < 2)
+            return usageError("no subcommand");
+        const std::string_view name = args[1];
+        if (name == "--help" || name == "-h") {
+            printUsage(stdout);
+            return kExitDone;
         }
+        for (const Command& command : kCommands) {
+            if (command.name == name)
+                return runCommand(command, args.subspan(2));
+        }
+        return usageError("unknown subcommand \"" + std::string(name) + "\"");
+    } catch (...) {
+        // Nothing of the component's is left to report with.
+        std::fputs("fuzzycrit: unexpected failure\n", stderr);
+        return kExitFailure;
     }
-    return usageError("unknown subcommand \"" + std::string(name) + "\"");
 }

@@ -14,13 +14,13 @@ struct OptionInfo {
 };
 
 constexpr std::array<OptionInfo, 8> kOptions = {{{"shape", kShape},
-                                         {"field", kField},
-                                         {"a", kBreakPoints},
-                                         {"b", kBreakPoints},
-                                         {"c", kBreakPoints},
-                                         {"d", kBreakPoints},
-                                         {"out", kOut},
-                                         {"lang", kLang}}};
+                                                 {"field", kField},
+                                                 {"a", kBreakPoints},
+                                                 {"b", kBreakPoints},
+                                                 {"c", kBreakPoints},
+                                                 {"d", kBreakPoints},
+                                                 {"out", kOut},
+                                                 {"lang", kLang}}};
 
 const OptionInfo* findOption(std::string_view name) {
     for (const OptionInfo& option : kOptions)

@@ -3,31 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/sys/environment_locale.h"
 #include "platform/sys/ole_date.h"
 
 namespace fz::sys {
-
-namespace {
-
-const Locale& environment() {
-    static const std::unique_ptr<Locale> fromEnvironment = localeFromEnvironment();
-    return *fromEnvironment;
-}
-
-const Locale* g_installed = nullptr;
-
-}  // namespace
-
-const Locale& locale() {
-    return g_installed ? *g_installed : environment();
-}
-
-const Locale* installLocale(const Locale* locale) {
-    const Locale* previous = g_installed ? g_installed : &environment();
-    g_installed = locale;
-    return previous;
-}
 
 OleDate now() {
     const std::time_t seconds = std::time(nullptr);

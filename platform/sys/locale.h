@@ -1,6 +1,6 @@
 // The user's regional settings, as the component uses them: the decimal separator, reading a
 // double from text, and writing doubles and date-times as the platform writes them for the user.
-// Injectable, so that tests run under "," and "." without installing system locales.
+// Passed to whoever needs it, so that tests run under "," and "." without installing system locales.
 #pragma once
 
 #include <memory>
@@ -30,12 +30,6 @@ public:
     // The general date form: as formatDateTime, but the time is left out at exactly midnight.
     virtual std::string formatGeneralDate(OleDate when) const = 0;
 };
-
-// The locale in force: the one taken from the environment (LC_ALL, LC_NUMERIC, LC_TIME, LANG)
-// unless a test or front end installed another.
-const Locale& locale();
-// Installs a locale (not owned) and returns the previous one; nullptr restores the environment's.
-const Locale* installLocale(const Locale* locale);
 
 // The current local date and time.
 OleDate now();

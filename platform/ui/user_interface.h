@@ -1,9 +1,8 @@
 // What the component asks of the user's screen: message boxes, the beep, the busy pointer and the
-// choice of a file to open. The batch front end writes boxes to standard error, the windows show Qt
-// boxes, tests record them.
+// choice of a file to open. Whoever loads the component brings one: the batch front end writes
+// boxes to standard error, the windows show Qt boxes, tests record them.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,23 +33,6 @@ public:
 
 protected:
     virtual void showBox(std::string_view text, Icon icon, std::string_view title) = 0;
-};
-
-// The interface the component talks to; the console one until a front end installs another.
-UserInterface& userInterface();
-// Installs ui (not owned) and returns the previous one; nullptr restores the console.
-UserInterface* installUserInterface(UserInterface* ui);
-
-// Each box on standard error: its title in square brackets on one line, then its text.
-class ConsoleUserInterface final : public UserInterface {
-public:
-    void beep() override {}
-    void setBusyPointer(bool) override {}
-    // A batch run has no one to ask: it cancels.
-    std::string openFileName(std::string_view, const std::vector<FileFilter>&) override { return {}; }
-
-protected:
-    void showBox(std::string_view text, Icon icon, std::string_view title) override;
 };
 
 // Keeps everything shown, for tests.
@@ -88,18 +70,6 @@ protected:
     void showBox(std::string_view text, Icon icon, std::string_view title) override {
         boxes.push_back({std::string(text), icon, std::string(title)});
     }
-};
-
-// Installs a user interface for the lifetime of a scope (tests, front ends).
-class ScopedUserInterface {
-public:
-    explicit ScopedUserInterface(UserInterface& ui) : m_previous(installUserInterface(&ui)) {}
-    ~ScopedUserInterface() { installUserInterface(m_previous); }
-    ScopedUserInterface(const ScopedUserInterface&) = delete;
-    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
-
-private:
-    UserInterface* m_previous;
 };
 
 }  // namespace fz::ui

@@ -1,32 +1,18 @@
-// cmd_go_Click: one criterion computed end to end, with the stage counter Debug that the error
-// report quotes, the refusals 131 to 133 and the release of the host objects at the end.
+// One criterion computed end to end through the host, with the stage counter its caller's report
+// quotes, and the release of the host objects at the end.
 #include "engine/criterion_run.h"
 
 #include <memory>
 
-#include "engine/calculator_code.h"
-#include "engine/fuzzy_number.h"
 #include "base/app_error.h"
-#include "errors/error_report.h"
-#include "host/project.h"
-#include "metadata/io_fzyext.h"
-#include "platform/ui/user_interface.h"
+#include "engine/calculator_code.h"
+#include "platform/sys/locale.h"
 
 namespace fz {
 
 namespace {
 
-constexpr const char* kDialogName = "frm_back";
-constexpr const char* kProcedureName = "cmd_go_Click";
 constexpr const char* kEditorExtension = "esriEditor.Editor";
-
-namespace text {
-constexpr int16_t NoAttribute = 131;
-constexpr int16_t OutOfOrder = 132;
-constexpr int16_t EditUnderWay = 133;
-constexpr int16_t Calculating = 134;
-constexpr int16_t Finished = 162;
-}  // namespace text
 
 // Characters, not bytes: names are UTF-8 inside.
 size_t characterCount(const std::string& text) {
@@ -53,7 +39,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return false;
 }
 
-// The host objects the run holds, in the order they are released at its end.
+// The host objects the computation holds, in the order they are released at its end.
 struct HeldObjects {
     std::shared_ptr<host::Document> document;
     std::shared_ptr<host::Map> map;
@@ -68,22 +54,21 @@ struct HeldObjects {
     std::shared_ptr<host::StatusBar> statusBar;
     std::shared_ptr<host::Field> listedField;
 
-    // In this order, each under its own Debug value from 11 on, before the closing message, so that
-    // nothing of the run holds the table when the user is told. Releasing cannot fail here (our host
-    // objects end in destructors), so unlike the original no release error is left to report.
-    void release(int32_t& debug) {
-        debug = 11, document.reset();
-        debug = 12, map.reset();
-        debug = 13, featureLayer.reset();
-        debug = 14, featureClass.reset();
-        debug = 15, extension.reset();
-        debug = 16, editor.reset();
-        debug = 17, fields.reset();
-        debug = 18, field.reset();
-        debug = 19, calculator.reset();
-        debug = 20, cursor.reset();
-        debug = 21, statusBar.reset();
-        debug = 22, listedField.reset();
+    // In this order, each under its own stage from 11 on, so that nothing of the computation holds
+    // the table when the user is told. Our host objects end in destructors: a release cannot fail.
+    void release(int32_t& stage) {
+        stage = 11, document.reset();
+        stage = 12, map.reset();
+        stage = 13, featureLayer.reset();
+        stage = 14, featureClass.reset();
+        stage = 15, extension.reset();
+        stage = 16, editor.reset();
+        stage = 17, fields.reset();
+        stage = 18, field.reset();
+        stage = 19, calculator.reset();
+        stage = 20, cursor.reset();
+        stage = 21, statusBar.reset();
+        stage = 22, listedField.reset();
     }
 };
 
@@ -116,81 +101,55 @@ std::string formOutputName(const std::string& wantedName, const std::vector<std:
     return candidate;
 }
 
-CriterionResult cmd_go_Click(const CriterionChoice& choice,
-                             const std::function<std::string(int16_t)>& texts) {
-    ui::UserInterface& ui = ui::userInterface();
-    CriterionResult result;
-    result.shapefileName = choice.shapefileName;
-    int32_t debug = 1;
-    bool metadataOpen = false;
-    bool statusShown = false;
+CriterionComputed computeCriterion(host::Application& application, MetadataStore& store,
+                                   const CriterionRequest& request, int32_t& stage) {
+    CriterionComputed computed;
     HeldObjects held;
+    bool statusShown = false;
     try {
-        if (!choice.fieldName) {
-            ui.messageBox(texts(text::NoAttribute), ui::Icon::Critical);
-            return result;
-        }
-        FuzzyNumber number = ReadFuzzyNumber(choice.shape, choice.boxes);
-        FillFuzzyNumber(number);
-        if (!IsInOrder(number)) {
-            ui.messageBox(OrderRefusalText(number, texts(text::OutOfOrder)), ui::Icon::Critical);
-            return result;
-        }
-
-        ui.setBusyPointer(true);
-        debug = 101;
-        metadataOpen = true;
-        fzy_io_open(choice.directory, result.shapefileName);
-        fzy_io_valid(result.shapefileName, choice.directory);
-
-        if (!HostApplication)
-            throw runtimeError(errc::ObjectNotSet);
-        held.document = HostApplication->document();
+        held.document = application.document();
         held.map = held.document->focusMap();
-        held.featureLayer = com::query<host::FeatureLayer>(held.map->layer(choice.layerIndex));
+        held.featureLayer = com::query<host::FeatureLayer>(held.map->layer(request.layerIndex));
         if (!held.featureLayer)
             throw runtimeError(errc::TypeMismatch);
-        debug = 102;
+        stage = 102;
         held.featureClass = held.featureLayer->featureClass();
-        debug = 2;
+        stage = 2;
 
-        held.extension = HostApplication->findExtension(kEditorExtension);
+        held.extension = application.findExtension(kEditorExtension);
         held.editor = com::query<host::Editor>(held.extension);
         if (!held.editor)
             throw runtimeError(errc::ObjectNotSet);
         if (held.editor->editState() == host::Editor::StateEditing) {
-            metadataOpen = false;
-            fzy_io_close();
-            ui.setBusyPointer(false);
-            ui.messageBox(texts(text::EditUnderWay), ui::Icon::Critical);
-            return result;
+            computed.editUnderWay = true;
+            return computed;
         }
-        debug = 3;
-        debug = 4;
+        stage = 3;
+        stage = 4;
 
-        const int16_t position = toInt16(held.featureClass->findField(*choice.fieldName));
-        debug = 41;
+        const int16_t position = toInt16(held.featureClass->findField(request.fieldName));
+        stage = 41;
         held.fields = held.featureClass->fields();
         held.field = held.fields->field(position);
         const std::string inputName = held.field->name();
-        debug = 42;
+        stage = 42;
 
-        const std::string outputName = formOutputName(choice.wantedName, fieldNames(*held.fields));
+        const std::string outputName = formOutputName(request.wantedName, fieldNames(*held.fields));
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
-        debug = 6;
-        debug = 7;
+        stage = 6;
+        stage = 7;
 
-        held.calculator = HostApplication->newFieldCalculator();
-        debug = 71;
+        held.calculator = application.newFieldCalculator();
+        stage = 71;
         held.cursor = held.featureClass->update(true);
-        debug = 8;
+        stage = 8;
 
-        held.statusBar = HostApplication->statusBar();
-        held.statusBar->setMessage(0, texts(text::Calculating));
+        held.statusBar = application.statusBar();
+        held.statusBar->setMessage(0, request.statusText);
         statusShown = true;
 
         held.calculator->setCursor(held.cursor.get());
-        if (auto code = PreExpression(number, inputName))
+        if (auto code = PreExpression(request.number, inputName))
             held.calculator->setPreExpression(*code);
         held.calculator->setExpression(std::string(kCalculatorExpression));
         held.calculator->setField(outputName);
@@ -199,46 +158,31 @@ CriterionResult cmd_go_Click(const CriterionChoice& choice,
         held.statusBar->setMessage(0, "");
         statusShown = false;
 
-        fzy_io_writenumber(outputName, outputName, choice.shape, number.a, number.b, number.c, number.d,
-                           choice.directory, result.shapefileName);
-        metadataOpen = false;
-        fzy_io_close();
+        // The record is appended only once the calculation went through.
+        const FuzzyNumber& n = request.number;
+        store.appendCriterion({outputName, n.shapeCode, outputName, n.a, n.b, n.c, n.d,
+                               request.location.directory, request.location.shapefileName, sys::now()});
+        store.close();
 
-        // The list as the layer choice fills it: the numeric attributes, the new one among them.
-        std::vector<std::string> listed;
         held.fields = held.featureClass->fields();
         const int32_t count = held.fields->fieldCount();
         for (int32_t i = 0; i < count; ++i) {
-            debug = 10;
+            stage = 10;
             held.listedField = held.fields->field(i);
             if (held.listedField->type() < host::fieldtype::String)
-                listed.push_back(held.listedField->name());
+                computed.listedFields.push_back(held.listedField->name());
         }
-        result.fields = std::move(listed);
-    } catch (const AppError& error) {
-        ui.setBusyPointer(false);
-        // Putting things back must not hide the error being reported.
+    } catch (const AppError&) {
+        // Putting the status bar back must not hide the error being raised.
         try {
             if (statusShown)
                 held.statusBar->setMessage(0, "");
         } catch (const AppError&) {
         }
-        try {
-            if (metadataOpen)
-                fzy_io_close();
-        } catch (const AppError&) {
-        }
-        ErrorReport(error, kDialogName, kProcedureName, true, error.line(), "Debug=" + std::to_string(debug),
-                    0, true);
-        result.outcome = CriterionOutcome::Failed;
-        return result;
+        throw;
     }
-
-    held.release(debug);
-    ui.setBusyPointer(false);
-    ui.messageBox(texts(text::Finished), ui::Icon::None);
-    result.outcome = CriterionOutcome::Done;
-    return result;
+    held.release(stage);
+    return computed;
 }
 
 }  // namespace fz

@@ -1,53 +1,49 @@
-// The computation run behind "Calculer": checks the dialog's choices, adds the output attribute,
-// fills it with every feature's degree through the host's field calculator, records the criterion
-// in the layer's metadata file and gives back the refreshed attribute list. The dialog and the
-// batch front end run this same code.
+// The computation of one criterion: the output attribute added to the layer's table and filled
+// with every feature's degree through the host's field calculator, the criterion appended to the
+// layer's metadata file, and the numeric attributes listed afresh.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/fuzzy_number.h"
+#include "host/host_interfaces.h"
+#include "metadata/metadata_store.h"
+
 namespace fz {
 
-// The dialog's current choices when the button is pressed.
-struct CriterionChoice {
-    int32_t layerIndex = 0;                // CurrentLayerIndex
-    std::string shapefileName;             // CurrentShapefileName
-    std::string directory;                 // CurrentDirectory
-    int16_t shape = 0;                     // CurrentShape
-    std::optional<std::string> fieldName;  // selected entry of Lst_fields; nullopt: none
-    std::array<std::string, 4> boxes;      // texts of Txt_val_a to Txt_val_d
-    std::string wantedName;                // text of Txt_new_name
+struct CriterionRequest {
+    int32_t layerIndex = 0;  // position of the layer among the focus map's layers
+    std::string fieldName;   // the input attribute
+    FuzzyNumber number;      // filled and in order
+    std::string wantedName;  // the output attribute's name as the user typed it
+    LayerLocation location;  // of the layer's metadata file, ".shp" removed
+    std::string statusText;  // shown in the status bar while the calculator runs
 };
 
-enum class CriterionOutcome {
-    Done,     // computed, recorded, message 162 shown
-    Refused,  // 131, 132 or 133 shown; nothing computed
-    Failed,   // handed to the error report
+struct CriterionComputed {
+    // Refused before anything was changed: an edit session is under way.
+    bool editUnderWay = false;
+    // The numeric attributes of the layer afterwards, the new one among them, in table order.
+    std::vector<std::string> listedFields;
 };
 
-struct CriterionResult {
-    CriterionOutcome outcome = CriterionOutcome::Refused;
-    // CurrentShapefileName as the metadata store left it (".shp" removed once the file was opened).
-    std::string shapefileName;
-    // The numeric attributes of the layer once the list was refreshed, in table order; nullopt
-    // when the run ended before that.
-    std::optional<std::vector<std::string>> fields;
-};
-
-// The longest attribute name the run forms on its own.
+// The longest attribute name the computation forms on its own.
 inline constexpr size_t kOutputNameLength = 10;
 
-// OutputName from the wanted name: unchanged up to 10 characters; otherwise its first 10, made
-// unique among existingNames (exact comparison) by a counter in place of the last characters.
+// The output name from the wanted name: unchanged up to 10 characters; otherwise its first 10,
+// made unique among existingNames (exact comparison) by a counter in place of the last characters.
 std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames);
 
-// cmd_go_Click: reaches the user through fz::ui, the host through HostApplication, the metadata
-// file through the fzy_io_ operations; texts gives the localised texts by number.
-CriterionResult cmd_go_Click(const CriterionChoice& choice, const std::function<std::string(int16_t)>& texts);
+// Computes the criterion of request over every feature of the layer; the record goes to store,
+// which the caller opened and swept, and which is closed once the record is in. A failure raises
+// the AppError with stage at the step it reached (102 layer taken, 2 its class taken, 41 and 42
+// the input attribute found and read, 7 the output attribute added, 71 the calculator made, 8 the
+// calculation under way, 10 the attributes listed, 11 to 22 the host objects released); the
+// attribute stays in the table once added, no record is appended, the status bar is emptied and
+// store is left for the caller to close.
+CriterionComputed computeCriterion(host::Application& application, MetadataStore& store,
+                                   const CriterionRequest& request, int32_t& stage);
 
 }  // namespace fz

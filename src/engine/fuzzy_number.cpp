@@ -13,9 +13,10 @@ constexpr double k16 = 1e16;
 
 }  // namespace
 
-FuzzyNumber ReadFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes) {
-    return {shapeCode, TextToNumber(boxes[0], kDefaultA), TextToNumber(boxes[1], kDefaultBCD),
-            TextToNumber(boxes[2], kDefaultBCD), TextToNumber(boxes[3], kDefaultBCD)};
+FuzzyNumber ReadFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes,
+                            const sys::Locale& locale) {
+    return {shapeCode, TextToNumber(boxes[0], kDefaultA, locale), TextToNumber(boxes[1], kDefaultBCD, locale),
+            TextToNumber(boxes[2], kDefaultBCD, locale), TextToNumber(boxes[3], kDefaultBCD, locale)};
 }
 
 void FillFuzzyNumber(FuzzyNumber& n) {
@@ -47,8 +48,8 @@ bool IsInOrder(const FuzzyNumber& n) {
     return n.b >= n.a && n.c >= n.b && n.d >= n.c;
 }
 
-std::string OrderRefusalText(const FuzzyNumber& n, std::string_view text132) {
-    const char separator = GetDecimalSeparator();
+std::string OrderRefusalText(const FuzzyNumber& n, std::string_view text132, const sys::Locale& locale) {
+    const char separator = GetDecimalSeparator(locale);
     std::string text(text132);
     for (double value : {n.a, n.b, n.c, n.d}) {
         text += ':';

@@ -1,7 +1,5 @@
 #include "errors/call_stack_report.h"
 
-#include "platform/ui/user_interface.h"
-
 namespace fz {
 
 namespace {
@@ -29,8 +27,8 @@ std::string CommandErrorLocation(std::string_view procedureName, int32_t lineNum
     return location;
 }
 
-void HandleError(std::string_view location, int32_t number, std::string_view /*source*/,
-                 std::string_view description) noexcept {
+void HandleError(ui::UserInterface& ui, std::string_view location, int32_t number,
+                 std::string_view /*source*/, std::string_view description) noexcept {
     try {
         std::string message;
         message.append("An error has occured in the application.   Record the call stack sequence")
@@ -40,7 +38,6 @@ void HandleError(std::string_view location, int32_t number, std::string_view /*s
         message.append("\t").append(location).append(kEnd);
         message.append(errorBlock(number, description));
 
-        ui::UserInterface& ui = ui::userInterface();
         ui.beep();
         ui.messageBox(message, ui::Icon::Exclamation, "Unexpected Program Error");
     } catch (...) {

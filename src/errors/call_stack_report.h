@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/user_interface.h"
+
 namespace fz {
 
 // Names the command class's source in every location text.
@@ -20,7 +22,7 @@ std::string CommandErrorLocation(std::string_view procedureName, int32_t lineNum
 
 // Beeps and shows the call-stack message in a box titled "Unexpected Program Error". The source
 // is not shown. Never throws: the failing procedure then returns as if it had succeeded.
-void HandleError(std::string_view location, int32_t number, std::string_view source,
+void HandleError(ui::UserInterface& ui, std::string_view location, int32_t number, std::string_view source,
                  std::string_view description) noexcept;
 
 }  // namespace fz

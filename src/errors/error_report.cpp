@@ -1,23 +1,14 @@
 #include "errors/error_report.h"
 
-#include <utility>
-
 #include "platform/sys/ansi_file.h"
 #include "platform/sys/component_location.h"
-#include "platform/sys/locale.h"
 #include "platform/sys/paths.h"
-#include "platform/ui/user_interface.h"
 
 namespace fz {
 
 namespace {
 
 constexpr std::string_view kEnd = "\r\n";
-
-std::string& keptLogPath() {
-    static std::string path;
-    return path;
-}
 
 std::string versionText() {
     return std::to_string(FZ_VERSION_MAJOR) + "." + std::to_string(FZ_VERSION_MINOR) + "." +
@@ -26,19 +17,20 @@ std::string versionText() {
 
 }  // namespace
 
-void ErrorReport(const AppError& error, std::string_view moduleName, std::string_view procedureName,
-                 bool show, int32_t line, std::string_view extra, int32_t /*reserved*/, bool log) noexcept {
+void ErrorReport(const ReportChannel& to, const AppError& error, std::string_view moduleName,
+                 std::string_view procedureName, bool show, int32_t line, std::string_view extra,
+                 int32_t /*reserved*/, bool log) noexcept {
     if (error.number() == 0)
         return;
     try {
         const std::string numberText = std::to_string(error.number());
         const std::string place = std::string(moduleName) + "(" + error.source() + ")";
         const std::string report =
-            FormatErrorReport(numberText, error.description(), place, procedureName, line, extra);
+            FormatErrorReport(numberText, error.description(), place, procedureName, line, extra, to.locale);
         if (log)
-            WriteErrorLog(report);
+            WriteErrorLog(to.logPath, report);
         if (show)
-            ShowErrorBox(report, "Error#" + numberText + " - " + error.source());
+            ShowErrorBox(to.ui, report, "Error#" + numberText + " - " + error.source());
     } catch (...) {
         // A report about the report would be no better.
     }
@@ -46,10 +38,10 @@ void ErrorReport(const AppError& error, std::string_view moduleName, std::string
 
 std::string FormatErrorReport(std::string_view numberText, std::string_view description,
                               std::string_view place, std::string_view procedureName, int32_t line,
-                              std::string_view extra) {
+                              std::string_view extra, const sys::Locale& locale) {
     const std::string& baseName = sys::componentBaseName();
     std::string report(kEnd);
-    report.append(sys::locale().formatDateTime(sys::now())).append(" ").append(baseName);
+    report.append(locale.formatDateTime(sys::now())).append(" ").append(baseName);
     report.append(" v").append(versionText()).append(kEnd);
     report.append("Error#")
         .append(numberText)
@@ -67,32 +59,26 @@ std::string FormatErrorReport(std::string_view numberText, std::string_view desc
     return report;
 }
 
-void WriteErrorLog(std::string_view text) noexcept {
+void WriteErrorLog(const std::string& logPath, std::string_view text) noexcept {
     try {
         std::string entry(text);
         entry.append(kEnd);
-        sys::appendAnsiText(ErrorLogPath(), entry);
+        sys::appendAnsiText(logPath, entry);
     } catch (...) {
         // The log is a help, not a duty: the box still shows.
     }
 }
 
-void ShowErrorBox(std::string_view text, std::string_view title) noexcept {
+void ShowErrorBox(ui::UserInterface& ui, std::string_view text, std::string_view title) noexcept {
     try {
-        ui::userInterface().messageBox(text, ui::Icon::Critical, title);
+        ui.messageBox(text, ui::Icon::Critical, title);
     } catch (...) {
     }
 }
 
 const std::string& ErrorLogPath() {
-    std::string& path = keptLogPath();
-    if (path.empty())
-        path = sys::joinPath(sys::componentFolder(), sys::componentBaseName() + ".log");
+    static const std::string path = sys::joinPath(sys::componentFolder(), sys::componentBaseName() + ".log");
     return path;
-}
-
-void SetErrorLogPath(std::string path) {
-    keptLogPath() = std::move(path);
 }
 
 }  // namespace fz

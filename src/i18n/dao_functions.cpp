@@ -3,8 +3,6 @@
 
 #include "base/app_error.h"
 #include "i18n/file_functions.h"
-#include "i18n/network_share.h"
-#include "platform/ui/user_interface.h"
 
 namespace fz {
 namespace {
@@ -20,9 +18,9 @@ jet::Database& openDatabaseOf(const DaoDatabase& database) {
     return *database;
 }
 
-std::string DAO_Open(DaoDatabase& database, std::string path, bool raise) {
-    path = mapNetworkShare(path);
-    if (!FileExists(path, false)) {
+std::string DAO_Open(DaoDatabase& database, std::string path, bool raise, const NetworkShare& share) {
+    path = share.map(path);
+    if (!FileExists(path, nullptr)) {
         throw AppError(kDaoOpenError, "DAO_Open", "Database not found:" + std::string(kCrLf) + path);
     }
     try {
@@ -37,9 +35,9 @@ std::string DAO_Open(DaoDatabase& database, std::string path, bool raise) {
 }
 
 std::string DAO_OpenRs(DaoDatabase& database, DaoRecordset& recordset, const std::string& path,
-                       const std::string& query) {
+                       const std::string& query, const NetworkShare& share) {
     if (!database) {
-        DAO_Open(database, path, false);
+        DAO_Open(database, path, false, share);
     }
     try {
         recordset = openDatabaseOf(database).openRecordset(query);
@@ -51,7 +49,8 @@ std::string DAO_OpenRs(DaoDatabase& database, DaoRecordset& recordset, const std
     return {};
 }
 
-std::optional<jet::Value> DAO_SQL2Value(DaoDatabase& database, const std::string& query, bool show) {
+std::optional<jet::Value> DAO_SQL2Value(DaoDatabase& database, const std::string& query,
+                                        ui::UserInterface* show) {
     DaoRecordset recordset;
     try {
         recordset = openDatabaseOf(database).openRecordset(query);
@@ -60,8 +59,7 @@ std::optional<jet::Value> DAO_SQL2Value(DaoDatabase& database, const std::string
         return value;
     } catch (const AppError& e) {
         if (show) {
-            ui::userInterface().messageBox(e.description() + kCrLf + "SQL=" + query, ui::Icon::Critical,
-                                           "DAO_SQL2Value");
+            show->messageBox(e.description() + kCrLf + "SQL=" + query, ui::Icon::Critical, "DAO_SQL2Value");
         }
         if (recordset) {
             try {
@@ -75,7 +73,7 @@ std::optional<jet::Value> DAO_SQL2Value(DaoDatabase& database, const std::string
 }
 
 std::optional<jet::Value> DAO_SQLMax(DaoDatabase& database, const std::string& table,
-                                     const std::string& column, bool show) {
+                                     const std::string& column, ui::UserInterface* show) {
     return DAO_SQL2Value(database, "SELECT max(" + column + ") FROM " + table, show);
 }
 

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/ui/user_interface.h"
-
 namespace fz {
 namespace {
 
@@ -34,7 +32,7 @@ bool reachable(const fs::path& path) {
 
 }  // namespace
 
-bool FileExists(const std::string& path, bool show) {
+bool FileExists(const std::string& path, ui::UserInterface* show) {
     if (!path.empty()) {
         const bool listed = listedInFolder(path);
         const bool found = reachable(path);
@@ -43,7 +41,7 @@ bool FileExists(const std::string& path, bool show) {
         }
     }
     if (show) {
-        ui::userInterface().messageBox("File does not exist.\r\n" + path, ui::Icon::Critical);
+        show->messageBox("File does not exist.\r\n" + path, ui::Icon::Critical);
     }
     return false;
 }

@@ -1,26 +1,23 @@
-// The language start-up of the dialog, its language list and the switch of language.
+// The language of a text store: its start-up from text.mdb and the user's stored choice, and the
+// switch to another language.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "i18n/translatable.h"
+#include "i18n/resource_mdb.h"
+#include "platform/ui/user_interface.h"
 
 namespace fz {
 
-// Creates TextResources afresh, opens text.mdb beside the component and loads the stored language.
-// Every failure is told in a box; the caller goes on in any case.
-void InitLanguage();
-// The start-up of a batch run: as InitLanguage, with code in place of the stored language unless it
-// is empty. Nothing is stored.
-void InitRunLanguage(const std::string& code);
+// Opens text.mdb of installationFolder into texts and loads the language code, or the stored one
+// when code is nullopt. Every failure is told in a box on ui; the caller goes on in any case.
+// Nothing is stored.
+void startLanguage(clsResourceMDB& texts, const std::optional<std::string>& code,
+                   const std::string& installationFolder, ui::UserInterface& ui);
 
-// Fills the language list and selects the current language in it, which runs the list's click.
-void FillLanguageCombo(ListControl& listlang1);
-// Selects the first entry equal to text (exact) and gives its index, or -1.
-int16_t SelectListItem(ListControl& list, const std::string& text);
-// The language list's click: loads the chosen language if it changed, applies the texts to the
-// dialog and stores the choice.
-void listlang1_Click(ListControl& listlang1, TranslatableForm& frm_back);
+// The language chosen in the list becomes the store's, its texts loaded, when it differs from the
+// current one; an empty choice is "fr".
+void switchLanguage(clsResourceMDB& texts, const std::string& chosen);
 
 }  // namespace fz

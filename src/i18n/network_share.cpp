@@ -1,37 +1,24 @@
 #include "i18n/network_share.h"
 
-#include "base/app_error.h"
-#include "i18n/installation_folder.h"
+#include "base/component_name.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/settings.h"
 
 namespace fz {
-namespace {
 
-std::string installationSetting(const std::string& key) {
-    const std::string file = sys::joinPath(installationFolder(), std::string(kComponentName) + ".ini");
-    return sys::readIniSetting(file, "network", key, "");
+NetworkShare NetworkShare::ofInstallation(const std::string& installationFolder) {
+    const std::string file = sys::joinPath(installationFolder, std::string(kComponentName) + ".ini");
+    return {sys::readIniSetting(file, "network", "SharePath", ""),
+            sys::readIniSetting(file, "network", "MountPoint", "")};
 }
 
-}  // namespace
-
-std::string NetworkSharePath() {
-    return installationSetting("SharePath");
-}
-
-std::string NetworkShareMountPoint() {
-    return installationSetting("MountPoint");
-}
-
-std::string mapNetworkShare(std::string path) {
-    const std::string share = NetworkSharePath();
-    const std::string mountPoint = NetworkShareMountPoint();
-    if (share.empty() || mountPoint.empty()) {
+std::string NetworkShare::map(std::string path) const {
+    if (NetworkSharePath.empty() || mountPoint.empty()) {
         return path;
     }
-    for (std::size_t at = path.find(share); at != std::string::npos;
-         at = path.find(share, at + mountPoint.size())) {
-        path.replace(at, share.size(), mountPoint);
+    for (std::size_t at = path.find(NetworkSharePath); at != std::string::npos;
+         at = path.find(NetworkSharePath, at + mountPoint.size())) {
+        path.replace(at, NetworkSharePath.size(), mountPoint);
     }
     return path;
 }

@@ -11,10 +11,15 @@
 
 namespace fz {
 
-std::string NetworkSharePath();
-std::string NetworkShareMountPoint();
+struct NetworkShare {
+    std::string NetworkSharePath;
+    std::string mountPoint;
 
-// path with every occurrence of the share (exact, case-sensitive) replaced by its mount point.
-std::string mapNetworkShare(std::string path);
+    // The share named in the installation settings of installationFolder.
+    static NetworkShare ofInstallation(const std::string& installationFolder);
+
+    // path with every occurrence of the share (exact, case-sensitive) replaced by its mount point.
+    std::string map(std::string path) const;
+};
 
 }  // namespace fz

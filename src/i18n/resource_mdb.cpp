@@ -12,8 +12,6 @@
 
 #include "base/app_error.h"
 #include "i18n/language_setting.h"
-#include "platform/sys/locale.h"
-#include "platform/ui/user_interface.h"
 #include "util/blanks.h"
 #include "util/tagged_text.h"
 
@@ -46,16 +44,16 @@ int16_t toInt16(const jet::Value& value) {
         value);
 }
 
-std::string toText(const jet::Value& value) {
+std::string toText(const jet::Value& value, const sys::Locale& locale) {
     return std::visit(
-        [](const auto& cell) -> std::string {
+        [&](const auto& cell) -> std::string {
             using Cell = std::decay_t<decltype(cell)>;
             if constexpr (std::is_same_v<Cell, std::monostate>) {
                 throw runtimeError(errc::InvalidUseOfNull);
             } else if constexpr (std::is_same_v<Cell, std::string>) {
                 return cell;
             } else if constexpr (std::is_same_v<Cell, double>) {
-                return sys::locale().formatDouble(cell);
+                return locale.formatDouble(cell);
             } else {
                 return std::to_string(cell);
             }
@@ -113,7 +111,7 @@ void clsResourceMDB::LoadResData() {
     try {
         loadTexts(recordset);
     } catch (const AppError& e) {
-        ui::userInterface().messageBox(e.description(), ui::Icon::Critical, kLoadTitle);
+        m_ui.messageBox(e.description(), ui::Icon::Critical, kLoadTitle);
     }
     if (recordset) {
         try {
@@ -126,7 +124,7 @@ void clsResourceMDB::LoadResData() {
 
 void clsResourceMDB::loadTexts(DaoRecordset& recordset) {
     m_texts.clear();
-    const std::optional<jet::Value> highestValue = DAO_SQLMax(m_db, TableName, "id", true);
+    const std::optional<jet::Value> highestValue = DAO_SQLMax(m_db, TableName, "id", &m_ui);
     const int16_t highest = highestValue ? toInt16(*highestValue) : 0;
     if (highest == 0) {
         return;
@@ -136,13 +134,14 @@ void clsResourceMDB::loadTexts(DaoRecordset& recordset) {
     }
     m_texts.assign(static_cast<std::size_t>(highest) + 1, std::string());
 
-    DAO_OpenRs(m_db, recordset, "", "SELECT id, " + bracketed(languageColumn()) + " FROM " + TableName);
+    DAO_OpenRs(m_db, recordset, "", "SELECT id, " + bracketed(languageColumn()) + " FROM " + TableName,
+               m_share);
     for (; !recordset->eof(); recordset->moveNext()) {
         const int16_t id = toInt16(recordset->field(0));
         if (id < 0 || id > highest) {
             throw runtimeError(errc::SubscriptOutOfRange);
         }
-        m_texts[static_cast<std::size_t>(id)] = toText(recordset->field(1));
+        m_texts[static_cast<std::size_t>(id)] = toText(recordset->field(1), m_locale);
     }
     SetFontFromDb();
 }
@@ -190,7 +189,7 @@ std::string clsResourceMDB::DbOpen(std::string& sDBName, bool /*bShowErrors: a f
     } else {
         dbName = sDBName;
     }
-    return DAO_Open(m_db, sDBName, true);
+    return DAO_Open(m_db, sDBName, true, m_share);
 }
 
 void clsResourceMDB::LoadFormLanguageText(TranslatableForm& frm, bool bSetFontToFormFont) const {
@@ -244,7 +243,7 @@ void clsResourceMDB::applyTag(TranslatableControl& control, bool bSetFontToFormF
 std::string clsResourceMDB::FillLanguageList(ListControl& listLang) {
     const std::string error = DAO_ListColumns(m_db, TableName, listLang);
     if (!error.empty()) {
-        ui::userInterface().messageBox(error, ui::Icon::Critical, "FillLanguageList");
+        m_ui.messageBox(error, ui::Icon::Critical, "FillLanguageList");
     }
     return {};
 }

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "i18n/dao_functions.h"
+#include "i18n/network_share.h"
 #include "i18n/translatable.h"
+#include "platform/sys/locale.h"
+#include "platform/ui/user_interface.h"
 
 namespace fz {
 
 class clsResourceMDB {
   public:
+    // Its messages go to ui; numbers in a text column are written in the user's locale; a database
+    // on the network share is opened through its mount point.
+    clsResourceMDB(ui::UserInterface& ui, const sys::Locale& locale, NetworkShare share = {})
+        : m_ui(ui), m_locale(locale), m_share(std::move(share)) {}
+
     std::string dbName;
     std::string TableName;
     int16_t FontId = 0;    // number of the text that names the font; 0: no font
@@ -49,6 +57,9 @@ class clsResourceMDB {
     std::string languageColumn() const;
     void applyTag(TranslatableControl& control, bool bSetFontToFormFont) const;
 
+    ui::UserInterface& m_ui;
+    const sys::Locale& m_locale;
+    NetworkShare m_share;
     DaoDatabase m_db;
     std::string m_languageCode;
     std::vector<std::string> m_texts;  // numbered from 0 to the highest text number

@@ -45,6 +45,8 @@ class ListControl {
     // Selecting an entry from the program counts as the user's choice: the list's click handler
     // runs at once, before this returns.
     virtual void select(int index) = 0;
+    // The position of the selected entry, from 0; -1 when none is selected.
+    virtual int selectedIndex() const = 0;
     // The selected entry; empty when none is selected.
     virtual std::string text() const = 0;
 };

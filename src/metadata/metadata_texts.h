@@ -7,24 +7,21 @@
 #include <string>
 
 #include "metadata/fzy_format.h"
+#include "platform/sys/locale.h"
 
 namespace fz {
 
 // A localised text by its number, in the current language.
 using TextSource = std::function<std::string(int16_t number)>;
 
-// The texts in force for the viewer; whoever owns the text store installs them. Until then every
-// text is empty.
-const TextSource& metadataTexts();
-// Installs texts (empty for none) and returns the previous source.
-TextSource installMetadataTexts(TextSource texts);
-
 // The text shown when the selected attribute has no record.
 inline constexpr int16_t kNoMetadataText = 153;
 
-// Six lines joined by CR LF, none after the last.
-std::string criterionText(const fzy::CriterionRecord& record, const TextSource& texts);
+// Six lines joined by CR LF, none after the last; numbers and the date in the user's locale.
+std::string criterionText(const fzy::CriterionRecord& record, const TextSource& texts,
+                          const sys::Locale& locale);
 // Five lines joined by CR LF, none after the last.
-std::string compositeText(const fzy::CompositeRecord& record, const TextSource& texts);
+std::string compositeText(const fzy::CompositeRecord& record, const TextSource& texts,
+                          const sys::Locale& locale);
 
 }  // namespace fz

@@ -1,35 +1,43 @@
-// The work behind "Stats": the statistics and the sorted distinct values of the attribute chosen
-// in the dialog, over every feature of the chosen layer, put into the statistics window.
+// The statistics of one attribute over every feature of a layer of the focus map: its distinct
+// values in ascending order and its summary figures, and the texts the statistics window shows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "stats/statistics_window.h"
+#include "host/host_interfaces.h"
+#include "platform/sys/locale.h"
 
 namespace fz {
-
-// What the dialog's lists hold selected when "Stats" is pressed; nullopt: nothing selected.
-struct StatisticsChoice {
-    std::optional<std::string> layerName;  // entry of Lst_shapes
-    std::optional<std::string> fieldName;  // entry of Lst_fields
-};
-
-enum class StatisticsOutcome {
-    NothingSelected,  // no attribute selected: no message, no window
-    Shown,
-    Failed,  // handed to the error report
-};
 
 // More distinct values than this are not listed.
 inline constexpr int32_t kMaxListedValues = 100;
 
-// cmdStats_Click: the layer of that name in the focus map of HostApplication (the last one when
-// several bear it), its attribute's statistics as the nine-line text, its distinct values
-// ascending, then the window shown modally. texts gives the localised labels 140 to 146.
-StatisticsOutcome cmdStats_Click(const StatisticsChoice& choice, StatisticsWindow& window,
-                                 const std::function<std::string(int16_t)>& texts);
+struct FieldStatistics {
+    int32_t distinctCount = 0;
+    // Ascending; empty when there are more than kMaxListedValues.
+    std::vector<double> distinctValues;
+    host::DataStatistics::Results results;
+};
+
+// The statistics of fieldName over the last layer of the focus map named layerName. The layer is
+// looked for first: none of that name (or no name) is Object not set (91), a layer of another kind
+// Type mismatch (13). Without fieldName nothing more is done. A value stored as text is read in
+// the user's locale. stage is "4" from the first layer looked at on, empty before.
+std::optional<FieldStatistics> fieldStatistics(host::Application& application,
+                                               const std::optional<std::string>& layerName,
+                                               const std::optional<std::string>& fieldName,
+                                               const sys::Locale& locale, std::string& stage);
+
+// The list of values as the window shows it: each distinct value as number text with the user's
+// separator, or the single entry "Nb > 100".
+std::vector<std::string> listedValues(const FieldStatistics& statistics, const sys::Locale& locale);
+
+// The nine lines of the results, joined by CR LF; texts gives the labels 140 to 146.
+std::string statisticsText(const std::string& fieldName, const FieldStatistics& statistics,
+                           const std::function<std::string(int16_t)>& texts, const sys::Locale& locale);
 
 }  // namespace fz

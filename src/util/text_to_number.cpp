@@ -2,27 +2,26 @@
 
 #include <algorithm>
 
-#include "platform/sys/locale.h"
 #include "util/blanks.h"
 
 namespace fz {
 
-char GetDecimalSeparator() {
-    return sys::locale().decimalSeparator();
+char GetDecimalSeparator(const sys::Locale& locale) {
+    return locale.decimalSeparator();
 }
 
-std::string FixDecimalSeparator(std::string_view text) {
-    const char separator = GetDecimalSeparator();
+std::string FixDecimalSeparator(std::string_view text, const sys::Locale& locale) {
+    const char separator = GetDecimalSeparator(locale);
     const char other = separator == ',' ? '.' : ',';
     std::string fixed(TrimBlanks(text));
     std::replace(fixed.begin(), fixed.end(), other, separator);
     return fixed;
 }
 
-double TextToNumber(std::string_view text, double defaultValue) {
+double TextToNumber(std::string_view text, double defaultValue, const sys::Locale& locale) {
     if (TrimBlanks(text).empty())
         return defaultValue;
-    return sys::locale().toDouble(FixDecimalSeparator(text)).value_or(defaultValue);
+    return locale.toDouble(FixDecimalSeparator(text, locale)).value_or(defaultValue);
 }
 
 }  // namespace fz

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tests/support/under_locale.h"
+#include "tests/support/test_locale.h"
 
 namespace fz {
 namespace {
@@ -19,14 +19,14 @@ struct FillCase {
 class ReadFillCheck : public testing::TestWithParam<FillCase> {};
 
 TEST_P(ReadFillCheck, GivesTheFilledNumberOrItsRefusal) {
-    test::UnderLocale period('.');
+    const sys::FixedLocale period = test::localeWith('.');
     const FillCase& c = GetParam();
-    FuzzyNumber number = ReadFuzzyNumber(c.shape, c.boxes);
+    FuzzyNumber number = ReadFuzzyNumber(c.shape, c.boxes, period);
     FillFuzzyNumber(number);
     EXPECT_EQ(number, c.filled);
     EXPECT_EQ(IsInOrder(number), !c.refusal.has_value());
     if (c.refusal) {
-        EXPECT_EQ(OrderRefusalText(number, "T"), "T" + *c.refusal);
+        EXPECT_EQ(OrderRefusalText(number, "T", period), "T" + *c.refusal);
     }
 }
 
@@ -55,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{9, {"1", "2", "3", "4"}, {9, 1, 2, 3, 4}, std::nullopt}));
 
 TEST(OrderRefusalText, WritesTheValuesWithTheUsersSeparator) {
-    test::UnderLocale comma(',');
-    FuzzyNumber number = ReadFuzzyNumber(shape::Triangle, {"2.5", "1,25", "0.1234567890123456789", ""});
+    const sys::FixedLocale comma = test::localeWith(',');
+    FuzzyNumber number =
+        ReadFuzzyNumber(shape::Triangle, {"2.5", "1,25", "0.1234567890123456789", ""}, comma);
     FillFuzzyNumber(number);
     ASSERT_FALSE(IsInOrder(number));
-    EXPECT_EQ(OrderRefusalText(number, "Les valeurs ne sont pas croissantes"),
+    EXPECT_EQ(OrderRefusalText(number, "Les valeurs ne sont pas croissantes", comma),
               "Les valeurs ne sont pas croissantes:2,5:1,25:0,123456789012346:1E+15");
 }
 

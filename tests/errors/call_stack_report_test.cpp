@@ -30,8 +30,7 @@ class CallStackMessage : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(CallStackMessage, ListsLocationNumberAndDescription) {
     ui::RecordingUserInterface screen;
-    ui::ScopedUserInterface scoped(screen);
-    HandleError(CommandErrorLocation("ICommand_Caption", 0), GetParam().number, "esriFramework",
+    HandleError(screen, CommandErrorLocation("ICommand_Caption", 0), GetParam().number, "esriFramework",
                 GetParam().description);
 
     ASSERT_EQ(screen.boxes.size(), 1u);

@@ -22,17 +22,9 @@ std::string bytesOf(const std::string& path) {
 // A report made with a known locale, a recording screen and the log in a fresh folder.
 class ErrorReportTest : public testing::Test {
   protected:
-    ErrorReportTest() : m_previousLocale(sys::installLocale(&m_locale)), m_scoped(screen) {
-        SetErrorLogPath(logPath);
-    }
-    ~ErrorReportTest() override {
-        SetErrorLogPath({});
-        sys::installLocale(m_previousLocale);
-    }
-
     // The report's second line, as it must read at the time of the report.
-    static std::string stampAt(sys::OleDate when) {
-        return sys::locale().formatDateTime(when) + " Sarvik_fuzzy v10.3.2";
+    std::string stampAt(sys::OleDate when) const {
+        return m_locale.formatDateTime(when) + " Sarvik_fuzzy v10.3.2";
     }
 
     // The program holding the code: this test, its code linked in statically.
@@ -42,16 +34,15 @@ class ErrorReportTest : public testing::Test {
     }
 
     sys::FixedLocale m_locale{',', "dd/MM/yyyy", "HH:mm:ss"};
-    const sys::Locale* m_previousLocale;
     ui::RecordingUserInterface screen;
-    ui::ScopedUserInterface m_scoped;
     test::TempDir dir;
     std::string logPath = dir / "Sarvik_fuzzy.log";
+    ReportChannel channel{screen, m_locale, logPath};
 };
 
 TEST_F(ErrorReportTest, LogsThenShowsTheReport) {
     const sys::OleDate before = sys::now();
-    ErrorReport(AppError(-2147217900, "esriGeoDatabase", "Le champ existe déjà"), "frm_back",
+    ErrorReport(channel, AppError(-2147217900, "esriGeoDatabase", "Le champ existe déjà"), "frm_back",
                 "cmdStats_Click", true, 0, "Debug=42", 0, true);
     const sys::OleDate after = sys::now();
 
@@ -74,10 +65,10 @@ TEST_F(ErrorReportTest, LogsThenShowsTheReport) {
 
 TEST_F(ErrorReportTest, AppendsEachReportWithoutShortening) {
     { std::ofstream(logPath, std::ios::binary) << "earlier\r\n"; }
-    ErrorReport(AppError(5, "Sarvik_fuzzy", "first"), "frm_back", "cmd_go_Click", false, 0, "Debug=1", 0,
-                true);
-    ErrorReport(AppError(6, "Sarvik_fuzzy", "second"), "frm_back", "cmd_go_Click", false, 12, "Debug=8", 0,
-                true);
+    ErrorReport(channel, AppError(5, "Sarvik_fuzzy", "first"), "frm_back", "cmd_go_Click", false, 0,
+                "Debug=1", 0, true);
+    ErrorReport(channel, AppError(6, "Sarvik_fuzzy", "second"), "frm_back", "cmd_go_Click", false, 12,
+                "Debug=8", 0, true);
     EXPECT_TRUE(screen.boxes.empty());
 
     const std::string log = bytesOf(logPath);
@@ -94,29 +85,29 @@ TEST_F(ErrorReportTest, AppendsEachReportWithoutShortening) {
 }
 
 TEST_F(ErrorReportTest, NumberZeroWritesAndShowsNothing) {
-    ErrorReport(AppError(0, "Sarvik_fuzzy", ""), "frm_back", "cmd_go_Click", true, 0, "Debug=1", 0, true);
+    ErrorReport(channel, AppError(0, "Sarvik_fuzzy", ""), "frm_back", "cmd_go_Click", true, 0, "Debug=1", 0,
+                true);
     EXPECT_TRUE(screen.boxes.empty());
     EXPECT_FALSE(std::filesystem::exists(logPath));
 }
 
 TEST_F(ErrorReportTest, UnwritableLogIsSkippedAndTheBoxStillShows) {
-    SetErrorLogPath(dir / "no such folder/Sarvik_fuzzy.log");
-    ErrorReport(AppError(53, "Sarvik_fuzzy", "File not found"), "frm_back", "cmd_open_shape_Click", true, 0,
-                "Debug=3", 0, true);
+    const std::string unwritable = dir / "no such folder/Sarvik_fuzzy.log";
+    ErrorReport({screen, m_locale, unwritable}, AppError(53, "Sarvik_fuzzy", "File not found"), "frm_back",
+                "cmd_open_shape_Click", true, 0, "Debug=3", 0, true);
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].title, "Error#53 - Sarvik_fuzzy");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(ErrorReportTest, LogIsWrittenOnlyWhenAsked) {
-    ErrorReport(AppError(13, "Sarvik_fuzzy", "Type mismatch"), "frm_back", "listLang1_Click", true, 0, "", 0,
-                false);
+    ErrorReport(channel, AppError(13, "Sarvik_fuzzy", "Type mismatch"), "frm_back", "listLang1_Click", true,
+                0, "", 0, false);
     EXPECT_EQ(screen.boxes.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(logPath));
 }
 
 TEST(ErrorLogPath, LiesInTheComponentsFolder) {
-    SetErrorLogPath({});
     EXPECT_EQ(ErrorLogPath(), sys::componentFolder() + "/Sarvik_fuzzy.log");
     EXPECT_EQ(&ErrorLogPath(), &ErrorLogPath());
 }

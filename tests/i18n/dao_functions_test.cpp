@@ -20,7 +20,7 @@ class DaoFunctions : public I18nTest {
     AppError openError(const std::string& path, bool raise) {
         DaoDatabase database;
         try {
-            DAO_Open(database, path, raise);
+            DAO_Open(database, path, raise, share());
         } catch (const AppError& e) {
             EXPECT_FALSE(database);
             return e;
@@ -62,7 +62,7 @@ TEST_F(DaoFunctions, RefusedFileRaisesOnlyWhenAsked) {
         engineDescription = e.description();
     }
     ASSERT_FALSE(engineDescription.empty());
-    EXPECT_EQ(DAO_Open(database, path, false), engineDescription);
+    EXPECT_EQ(DAO_Open(database, path, false, share()), engineDescription);
     EXPECT_FALSE(database);
 }
 
@@ -72,12 +72,12 @@ TEST_F(DaoFunctions, AnswersTheStoresReadsOnARealFile) {
     const std::string path = writeTextMdb(table);
 
     DaoDatabase database;
-    EXPECT_EQ(DAO_Open(database, path, true), "");
+    EXPECT_EQ(DAO_Open(database, path, true, share()), "");
     ASSERT_TRUE(database);
-    EXPECT_EQ(DAO_SQLMax(database, "tblText", "id", true), jet::Value(int64_t{121}));
+    EXPECT_EQ(DAO_SQLMax(database, "tblText", "id", &screen()), jet::Value(int64_t{121}));
 
     DaoRecordset recordset;
-    EXPECT_EQ(DAO_OpenRs(database, recordset, "", "SELECT id, [en] FROM tblText"), "");
+    EXPECT_EQ(DAO_OpenRs(database, recordset, "", "SELECT id, [en] FROM tblText", share()), "");
     ASSERT_TRUE(recordset);
     ASSERT_FALSE(recordset->eof());
     EXPECT_EQ(recordset->field(0), jet::Value(int64_t{1}));
@@ -89,7 +89,7 @@ TEST_F(DaoFunctions, OpenRsOpensTheDatabaseWhenNoneIsOpen) {
     const std::string path = writeTextMdb(sampleTable());
     DaoDatabase database;
     DaoRecordset recordset;
-    DAO_OpenRs(database, recordset, path, "SELECT id, [fr] FROM tblText");
+    DAO_OpenRs(database, recordset, path, "SELECT id, [fr] FROM tblText", share());
     EXPECT_TRUE(database);
     ASSERT_TRUE(recordset);
     EXPECT_FALSE(recordset->eof());
@@ -98,7 +98,7 @@ TEST_F(DaoFunctions, OpenRsOpensTheDatabaseWhenNoneIsOpen) {
 TEST_F(DaoFunctions, RefusedQueryRaisesWithTheEnginesDescription) {
     const std::string path = writeTextMdb(sampleTable());
     DaoDatabase database;
-    DAO_Open(database, path, true);
+    DAO_Open(database, path, true, share());
     const std::string query = "SELECT id, [fr] FROM tblNowhere";
     std::string engineDescription;
     try {
@@ -110,7 +110,7 @@ TEST_F(DaoFunctions, RefusedQueryRaisesWithTheEnginesDescription) {
 
     DaoRecordset recordset;
     try {
-        DAO_OpenRs(database, recordset, path, query);
+        DAO_OpenRs(database, recordset, path, query, share());
         FAIL() << "the query was not refused";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), kDaoSqlError);
@@ -123,19 +123,19 @@ TEST_F(DaoFunctions, RefusedQueryRaisesWithTheEnginesDescription) {
 TEST_F(DaoFunctions, FailedValueQueryIsShownOnlyWhenAskedAndGivesNothing) {
     const std::string path = writeTextMdb(sampleTable());
     DaoDatabase database;
-    DAO_Open(database, path, true);
+    DAO_Open(database, path, true, share());
 
-    EXPECT_EQ(DAO_SQLMax(database, "tblNowhere", "id", false), std::nullopt);
+    EXPECT_EQ(DAO_SQLMax(database, "tblNowhere", "id", nullptr), std::nullopt);
     EXPECT_TRUE(boxes().empty());
 
-    EXPECT_EQ(DAO_SQLMax(database, "tblNowhere", "id", true), std::nullopt);
+    EXPECT_EQ(DAO_SQLMax(database, "tblNowhere", "id", &screen()), std::nullopt);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "DAO_SQL2Value");
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(boxes()[0].text.ends_with("\r\nSQL=SELECT max(id) FROM tblNowhere")) << boxes()[0].text;
 
     DaoDatabase none;
-    EXPECT_EQ(DAO_SQL2Value(none, "SELECT max(id) FROM tblText", true), std::nullopt);
+    EXPECT_EQ(DAO_SQL2Value(none, "SELECT max(id) FROM tblText", &screen()), std::nullopt);
     EXPECT_EQ(boxes().back().text,
               "Object variable or With block variable not set\r\nSQL=SELECT max(id) FROM tblText");
 }
@@ -145,8 +145,8 @@ TEST_F(DaoFunctions, HighestOfAnEmptyTableIsNull) {
     table.rows.clear();
     const std::string path = writeTextMdb(table);
     DaoDatabase database;
-    DAO_Open(database, path, true);
-    EXPECT_EQ(DAO_SQLMax(database, "tblText", "id", true), jet::Value(std::monostate()));
+    DAO_Open(database, path, true, share());
+    EXPECT_EQ(DAO_SQLMax(database, "tblText", "id", &screen()), jet::Value(std::monostate()));
 }
 
 TEST_F(DaoFunctions, ListsEveryColumnButTheOneNamedExactlyId) {
@@ -156,7 +156,7 @@ TEST_F(DaoFunctions, ListsEveryColumnButTheOneNamedExactlyId) {
         table.languages = {"fr", "en gb"};
         const std::string path = writeTextMdb(table);
         DaoDatabase database;
-        DAO_Open(database, path, true);
+        DAO_Open(database, path, true, share());
 
         FakeList list;
         list.addItem("left over");
@@ -171,7 +171,7 @@ TEST_F(DaoFunctions, ListsEveryColumnButTheOneNamedExactlyId) {
 TEST_F(DaoFunctions, FailedListingGivesTheDescriptionAndKeepsTheList) {
     const std::string path = writeTextMdb(sampleTable());
     DaoDatabase database;
-    DAO_Open(database, path, true);
+    DAO_Open(database, path, true, share());
     FakeList list;
     list.addItem("kept");
     EXPECT_NE(DAO_ListColumns(database, "tblNowhere", list), "");
@@ -188,7 +188,7 @@ TEST_F(DaoFunctions, DatabaseOnTheShareOpensThroughItsMountPoint) {
     writeInstallationSettings("[network]\nSharePath=//host/share\nMountPoint=" + mount + "\n");
 
     DaoDatabase database;
-    EXPECT_EQ(DAO_Open(database, "//host/share/app/text.mdb", true), "");
+    EXPECT_EQ(DAO_Open(database, "//host/share/app/text.mdb", true, share()), "");
     EXPECT_TRUE(database);
 
     // The rewritten path is the one reported; the share itself is compared exactly.
@@ -216,11 +216,11 @@ TEST_F(DaoFunctions, ShareIsRewrittenOnlyWhenBothSettingsAreGiven) {
     };
     for (const Case& c : cases) {
         writeInstallationSettings(c.settings);
-        EXPECT_EQ(mapNetworkShare(c.path), c.mapped) << c.settings;
+        EXPECT_EQ(share().map(c.path), c.mapped) << c.settings;
     }
     std::filesystem::remove(m_installation + "/Sarvik_fuzzy.ini");
-    EXPECT_EQ(NetworkSharePath(), "");
-    EXPECT_EQ(NetworkShareMountPoint(), "");
+    EXPECT_EQ(share().NetworkSharePath, "");
+    EXPECT_EQ(share().mountPoint, "");
 }
 
 TEST_F(DaoFunctions, FileExistsFindsFilesAndFolders) {
@@ -239,18 +239,18 @@ TEST_F(DaoFunctions, FileExistsFindsFilesAndFolders) {
                           {"/", true},  {dangling, true},         {m_dir / "missing", false},
                           {"", false},  {file + "/inside", false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(FileExists(c.path, false), c.exists) << c.path;
+        EXPECT_EQ(FileExists(c.path, nullptr), c.exists) << c.path;
     }
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(DaoFunctions, FileExistsTellsAMissingFileWhenAsked) {
-    EXPECT_TRUE(FileExists(m_dir.path().string(), true));
+    EXPECT_TRUE(FileExists(m_dir.path().string(), &screen()));
     EXPECT_TRUE(boxes().empty());
 
     const std::string missing = m_dir / "text.mdb";
-    EXPECT_FALSE(FileExists(missing, true));
-    EXPECT_FALSE(FileExists("", true));
+    EXPECT_FALSE(FileExists(missing, &screen()));
+    EXPECT_FALSE(FileExists("", &screen()));
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[0].text, "File does not exist.\r\n" + missing);
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);

@@ -79,6 +79,7 @@ struct FakeList final : ListControl {
             onClick();
         }
     }
+    int selectedIndex() const override { return selected; }
     std::string text() const override {
         return selected < 0 ? std::string() : items.at(static_cast<std::size_t>(selected));
     }

@@ -5,9 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "i18n/installation_folder.h"
-#include "i18n/text_resources.h"
-
 namespace fz::test {
 
 jet::TextTable sampleTable() {
@@ -24,23 +21,18 @@ jet::TextTable sampleTable() {
 void I18nTest::SetUp() {
     m_installation = m_dir / "installation";
     std::filesystem::create_directories(m_installation);
-    overrideInstallationFolder(m_installation);
     if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
         m_savedConfigHome = home;
     }
     setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
-    m_scope = std::make_unique<ui::ScopedUserInterface>(m_ui);
 }
 
 void I18nTest::TearDown() {
-    TextResources.reset();
-    m_scope.reset();
     if (m_savedConfigHome) {
         setenv("XDG_CONFIG_HOME", m_savedConfigHome->c_str(), 1);
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
-    overrideInstallationFolder({});
 }
 
 std::string I18nTest::writeTextMdb(const jet::TextTable& table) {

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "i18n/dao_functions.h"
+#include "i18n/network_share.h"
 #include "platform/jet/jet_writer.h"
+#include "platform/sys/fixed_locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::test {
 
@@ -50,14 +53,18 @@ class I18nTest : public testing::Test {
     std::string userSettingsFile() const;
     std::string readFile(const std::string& path) const;
 
+    // The network share as the installation's settings name it now.
+    NetworkShare share() const { return NetworkShare::ofInstallation(m_installation); }
+
     std::vector<ui::RecordingUserInterface::Box>& boxes() { return m_ui.boxes; }
+    ui::RecordingUserInterface& screen() { return m_ui; }
 
     TempDir m_dir;
     std::string m_installation;
+    const sys::FixedLocale m_locale = localeWith('.');
 
   private:
     ui::RecordingUserInterface m_ui;
-    std::unique_ptr<ui::ScopedUserInterface> m_scope;
     std::optional<std::string> m_savedConfigHome;
 };
 

@@ -39,7 +39,7 @@ class ResourceStore : public I18nTest {
         }
     }
 
-    clsResourceMDB m_store;
+    clsResourceMDB m_store{screen(), m_locale};
     std::vector<std::string> m_queries;
 };
 

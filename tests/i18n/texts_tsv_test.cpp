@@ -9,6 +9,7 @@
 #include "platform/ui/user_interface.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::test {
 namespace {
@@ -33,8 +34,8 @@ TEST(ShippedTexts, BuildAndHoldEveryNumberInUseInBothLanguages) {
 
     for (const std::string language : {"fr", "en"}) {
         ui::RecordingUserInterface ui;
-        ui::ScopedUserInterface scope(ui);
-        clsResourceMDB texts;
+        const sys::FixedLocale locale = localeWith('.');
+        clsResourceMDB texts(ui, locale);
         texts.DbOpen(mdb);
         texts.TableName = "tblText";
         texts.LanguageCode(language);

@@ -57,19 +57,19 @@ TEST_P(FzyDamage, EveryWalkReportsAndLeavesTheFile) {
     writeBytes(fzyPath(), damage.bytes);
     open();
 
-    EXPECT_FALSE(fzy_io_numberinfo("NONE"));
+    EXPECT_FALSE(fzy_io_numberinfo(context, "NONE"));
     EXPECT_EQ(boxTexts(), std::vector<std::string>{damage.numberinfoMessage});
 
     ui.boxes.clear();
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find(" fzy_io_valid Debug="), std::string::npos) << ui.boxes[0].text;
 
     if (damage.inFrames) {
         for (const auto& [walk, literal] :
-             {std::pair<std::function<void()>, std::string>{[] { fzy_io_recordinfo("NONE"); },
+             {std::pair<std::function<void()>, std::string>{[this] { fzy_io_recordinfo(context, "NONE"); },
                                                             " fzy_io_recordinfo Debug="},
-              {[this] { fzy_io_compressfzy("roads", dir()); }, " fzy_io_compressfzy Debug="}}) {
+              {[this] { fzy_io_compressfzy(context, location()); }, " fzy_io_compressfzy Debug="}}) {
             ui.boxes.clear();
             walk();
             ASSERT_EQ(ui.boxes.size(), 1u) << literal;
@@ -77,7 +77,7 @@ TEST_P(FzyDamage, EveryWalkReportsAndLeavesTheFile) {
         }
     }
 
-    fzy_io_close();
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()), damage.bytes);
     EXPECT_FALSE(std::filesystem::exists(dirPath / "roads.tmp"));
 }

@@ -16,18 +16,18 @@ class FzyLayout : public MetadataTest {};
 
 TEST_F(FzyLayout, CreatedFileIsTheEightByteHeader) {
     std::string name = "roads.shp";
-    fzy_io_open(dir(), name);
-    fzy_io_close();
+    openAt(dir(), name);
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()), "\x01\x00\x00\x00\x00\x00\x00\x00"s);
-    EXPECT_EQ(fzy_io_state().openState, FzyOpenState::New);
+    EXPECT_EQ(store().openState(), MetadataStore::OpenState::New);
 }
 
 TEST_F(FzyLayout, FirstAppendLaysTheRecordOutByteForByte) {
     open();
     const double before = sys::now();
-    fzy_io_writenumber("FZY_POP", "FZY_POP", 3, 0.5, 2, 0, -1.25, "/données/a", "roads");
+    append({"FZY_POP", 3, "FZY_POP", 0.5, 2, 0, -1.25, "/données/a", "roads"});
     const double after = sys::now();
-    fzy_io_close();
+    fzy_io_close(context);
 
     const std::string expected = "\x01\x00\x00\x00\x01\x00\x00\x00"s +
                                  std::string(15, '\0') +  // header, reserved bytes zero
@@ -79,10 +79,10 @@ TEST_F(FzyLayout, ShortFilesCountAsNew) {
         if (length > 0)
             writeBytes(fzyPath(), std::string(length, '\x07'));
         open();
-        EXPECT_EQ(fzy_io_state().openState, FzyOpenState::New);
-        EXPECT_EQ(fzy_io_state().criterionCount, 0);
-        fzy_io_writenumber("A", "A", 1, 0, 0, 0, 0, "d", "f");
-        fzy_io_close();
+        EXPECT_EQ(store().openState(), MetadataStore::OpenState::New);
+        EXPECT_EQ(store().criterionCount(), 0);
+        append({"A", 1, "A", 0, 0, 0, 0, "d", "f"});
+        fzy_io_close(context);
         const std::string bytes = readBytes(fzyPath());
         EXPECT_EQ(bytes.substr(0, 8), "\x01\x00\x00\x00\x01\x00\x00\x00"s);
         EXPECT_EQ(bytes.size(), 23u + 56 + 4);
@@ -96,11 +96,11 @@ TEST_F(FzyLayout, AnOldFileKeepsItsCountsAndGrowsAtItsEnd) {
         fzyHeader(1, 1, 0) + bareRecord(1, "MIX") + criterionRecord({.attributeName = "P"});
     writeBytes(fzyPath(), original);
     open();
-    EXPECT_EQ(fzy_io_state().openState, FzyOpenState::Old);
-    EXPECT_EQ(fzy_io_state().compositeCount, 1);
-    EXPECT_EQ(fzy_io_state().criterionCount, 1);
-    fzy_io_writenumber("Q", "Q", 2, 0, 0, 0, 0, "d", "f");
-    fzy_io_close();
+    EXPECT_EQ(store().openState(), MetadataStore::OpenState::Old);
+    EXPECT_EQ(store().compositeCount(), 1);
+    EXPECT_EQ(store().criterionCount(), 1);
+    append({"Q", 2, "Q", 0, 0, 0, 0, "d", "f"});
+    fzy_io_close(context);
     const std::string bytes = readBytes(fzyPath());
     EXPECT_EQ(bytes.substr(original.size() + 4, 3), "\x01\x00Q"s);
     EXPECT_EQ(fzy::int16At(bytes, 4), 2);
@@ -109,11 +109,11 @@ TEST_F(FzyLayout, AnOldFileKeepsItsCountsAndGrowsAtItsEnd) {
 // One opening admits several appends; none lands on another.
 TEST_F(FzyLayout, SecondAppendOnOneOpeningFollowsTheFirst) {
     open();
-    fzy_io_writenumber("FIRST", "FIRST", 1, 1, 0, 0, 0, "d", "f");
-    fzy_io_writenumber("SECOND", "SECOND", 2, 2, 0, 0, 0, "d", "f");
-    EXPECT_TRUE(fzy_io_numberinfo("FIRST"));
-    EXPECT_TRUE(fzy_io_numberinfo("SECOND"));
-    fzy_io_close();
+    append({"FIRST", 1, "FIRST", 1, 0, 0, 0, "d", "f"});
+    append({"SECOND", 2, "SECOND", 2, 0, 0, 0, "d", "f"});
+    EXPECT_TRUE(fzy_io_numberinfo(context, "FIRST"));
+    EXPECT_TRUE(fzy_io_numberinfo(context, "SECOND"));
+    fzy_io_close(context);
     const std::string bytes = readBytes(fzyPath());
     EXPECT_EQ(fzy::int16At(bytes, 4), 2);
     EXPECT_EQ(bytes.size(), 23u + 56 + 10 + 2 + 56 + 12 + 2);
@@ -131,19 +131,19 @@ TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
         writeBytes(fzyPath(), original);
         open();
         if (end == 32766) {
-            fzy_io_writenumber("NAME", "NAME", 1, 0, 0, 0, 0, "d", "f");
+            append({"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"});
             EXPECT_EQ(readBytes(fzyPath()).size(), end);
         } else {
             try {
-                fzy_io_writenumber("NAME", "NAME", 1, 0, 0, 0, 0, "d", "f");
+                append({"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"});
                 ADD_FAILURE() << "no overflow";
             } catch (const AppError& e) {
                 EXPECT_EQ(e.number(), errc::Overflow);
             }
             EXPECT_EQ(readBytes(fzyPath()), original);
-            EXPECT_EQ(fzy_io_state().criterionCount, 0);
+            EXPECT_EQ(store().criterionCount(), 0);
         }
-        fzy_io_close();
+        fzy_io_close(context);
     }
 }
 
@@ -161,28 +161,28 @@ TEST_F(FzyLayout, FailedAppendLeavesTheFileAsItWas) {
             if (op == sys::FileOp::Write && ++writes == 2)
                 throw AppError(errc::DiskFull, "test", "Disk full " + path);
         });
-        EXPECT_THROW(fzy_io_writenumber("B", "B", 1, 0, 0, 0, 0, "d", "f"), AppError);
+        EXPECT_THROW(append({"B", 1, "B", 0, 0, 0, 0, "d", "f"}), AppError);
         sys::installFileOpHook({});
         EXPECT_EQ(readBytes(fzyPath()), original);
-        fzy_io_close();
+        fzy_io_close(context);
 
         open();
-        fzy_io_writenumber("C", "C", 1, 0, 0, 0, 0, "d", "f");
-        EXPECT_TRUE(fzy_io_numberinfo("C"));
+        append({"C", 1, "C", 0, 0, 0, 0, "d", "f"});
+        EXPECT_TRUE(fzy_io_numberinfo(context, "C"));
         EXPECT_TRUE(ui.boxes.empty());
-        fzy_io_close();
+        fzy_io_close(context);
     }
 }
 
 TEST_F(FzyLayout, TextLongerThanACountCanSayIsAnOverflow) {
     open();
     try {
-        fzy_io_writenumber(std::string(32768, 'n'), "A", 1, 0, 0, 0, 0, "d", "f");
+        append({std::string(32768, 'n'), 1, "A", 0, 0, 0, 0, "d", "f"});
         ADD_FAILURE() << "no overflow";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), errc::Overflow);
     }
-    fzy_io_close();
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()).size(), 8u);
 }
 
@@ -193,8 +193,8 @@ TEST_F(FzyLayout, OpeningRemovesEveryShpFromTheCallersName) {
     for (const Row& row : {Row{"roads.shp", "roads"}, Row{"roads.shp.shp", "roads"},
                            Row{"ROADS.SHP", "ROADS.SHP"}, Row{"a.s.shphp", "a.shp"}, Row{"roads", "roads"}}) {
         std::string name = row.given;
-        fzy_io_open(dir(), name);
-        fzy_io_close();
+        openAt(dir(), name);
+        fzy_io_close(context);
         EXPECT_EQ(name, row.kept);
         EXPECT_TRUE(std::filesystem::exists(fzyPath(row.kept))) << row.given;
     }
@@ -204,7 +204,7 @@ TEST_F(FzyLayout, OpeningWhereNoFolderIsIsPathNotFound) {
     for (const std::string& folder : {dir() + "/missing", std::string()}) {
         std::string name = "roads";
         try {
-            fzy_io_open(folder, name);
+            openAt(folder, name);
             ADD_FAILURE() << "opened in '" << folder << "'";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), errc::PathNotFound);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "metadata/metadata_viewer.h"
+#include "dialog/sum_table.h"
 #include "tests/metadata/metadata_fixture.h"
 
 namespace fz::test {
@@ -42,13 +42,14 @@ TEST_F(FzyLookup, EachLookupFindsOnlyValidRecordsOfItsOwnKind) {
           Row{"GONE", false, false, ""}, Row{"DUP", true, false, " Val_a = 2\r\n"},
           Row{"", true, false, " Val_a = 7\r\n"}}) {
         SCOPED_TRACE(row.name);
-        window.text = "untouched";
-        EXPECT_EQ(fzy_io_numberinfo(row.name), row.criterion);
-        EXPECT_EQ(fzy_io_recordinfo(row.name), row.composite);
+        window.Txt_infofield_.setText("untouched");
+        EXPECT_EQ(fzy_io_numberinfo(context, row.name), row.criterion);
+        EXPECT_EQ(fzy_io_recordinfo(context, row.name), row.composite);
         if (row.line.empty())
-            EXPECT_EQ(window.text, "untouched");
+            EXPECT_EQ(window.Txt_infofield_.text(), "untouched");
         else
-            EXPECT_NE(window.text.find(row.line), std::string::npos) << window.text;
+            EXPECT_NE(window.Txt_infofield_.text().find(row.line), std::string::npos)
+                << window.Txt_infofield_.text();
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -59,7 +60,7 @@ TEST_F(FzyLookup, CompositeLookupOfNoNameReadsNothing) {
     int reads = 0;
     sys::installFileOpHook(
         [&reads](sys::FileOp op, const std::string&) { reads += op == sys::FileOp::Read; });
-    EXPECT_FALSE(fzy_io_recordinfo(""));
+    EXPECT_FALSE(fzy_io_recordinfo(context, ""));
     EXPECT_EQ(reads, 0);
 }
 
@@ -114,18 +115,18 @@ TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
     // 0x5F: 56 + 7 + 7 + 17 + 8; the composite 0x4E: 4, the name 2 + 7, the code 2, nine texts
     // 18 + 35, the date 8 and 2 unread bytes.
     open("communes");
-    EXPECT_EQ(fzy_io_readtext(7, 30), "Densité");  // the first name, from its 1-based position
-    EXPECT_EQ(fzy_io_readtext(0, 30), "");
-    ASSERT_TRUE(fzy_io_numberinfo("Densité"));
-    EXPECT_EQ(window.text,
+    EXPECT_EQ(store().readText(7, 30), "Densité");  // the first name, from its 1-based position
+    EXPECT_EQ(store().readText(0, 30), "");
+    ASSERT_TRUE(fzy_io_numberinfo(context, "Densité"));
+    EXPECT_EQ(window.Txt_infofield_.text(),
               "T147 Densité(T148 :Densité) T154 4 T154 :\r\n"
               " Val_a = 0,5\r\n"
               " Val_b = 1250,75\r\n"
               " Val_c = 1E+20\r\n"
               " Val_d = -3\r\n"
               "T152 C:\\Données\\Cartes/communes T156 15/03/2023 12:00:00");
-    ASSERT_TRUE(fzy_io_recordinfo("Mélange"));
-    EXPECT_EQ(window.text,
+    ASSERT_TRUE(fzy_io_recordinfo(context, "Mélange"));
+    EXPECT_EQ(window.Txt_infofield_.text(),
               "T147 Mélange (T148 :Mêlé) T149 : \r\n"
               "Pente° (T150 C:\\Ét/reliè)\r\n"
               "T151 \r\n"
@@ -136,13 +137,16 @@ TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
 
 TEST_F(FzyLookup, DecimalSeparatorFollowsTheLocale) {
     writeBytes(fzyPath(), fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "P", .a = 0.5, .b = 2}));
-    sys::FixedLocale point('.', "MM/dd/yyyy", "h:mm:ss AP");
-    const sys::Locale* previous = sys::installLocale(&point);
-    open();
-    EXPECT_TRUE(fzy_io_numberinfo("P"));
-    sys::installLocale(previous);
-    EXPECT_NE(window.text.find(" Val_a = 0.5\r\n Val_b = 2\r\n"), std::string::npos) << window.text;
-    EXPECT_NE(window.text.find("T156 12/30/1899"), std::string::npos) << window.text;
+    const sys::FixedLocale point('.', "MM/dd/yyyy", "h:mm:ss AP");
+    ComponentContext underPoint(ui, windows, point, dir(), dirPath / "Sarvik_fuzzy.log");
+    underPoint.texts = context.texts;
+    LayerLocation roads = location();
+    fzy_io_open(underPoint, roads);
+    EXPECT_TRUE(fzy_io_numberinfo(underPoint, "P"));
+    fzy_io_close(underPoint);
+    const std::string text = window.Txt_infofield_.text();
+    EXPECT_NE(text.find(" Val_a = 0.5\r\n Val_b = 2\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("T156 12/30/1899"), std::string::npos) << text;
 }
 
 // A stored date the calendar cannot hold ends the lookup with its own message, as the platform
@@ -153,38 +157,44 @@ TEST_F(FzyLookup, DateOutsideTheCalendarIsAnOverflow) {
                    fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "P", .writtenAt = when}));
         open();
         ui.boxes.clear();
-        EXPECT_FALSE(fzy_io_numberinfo("P")) << when;
+        EXPECT_FALSE(fzy_io_numberinfo(context, "P")) << when;
         EXPECT_EQ(boxTexts(), std::vector<std::string>{"6  Overflow fzy_io_numberinfo Debug=6"});
-        fzy_io_close();
+        fzy_io_close(context);
     }
 }
 
 class MetadataButton : public FzyLookup {
   protected:
     MetadataButton() {
-        CurrentDirectory = dir();
-        CurrentShapefileName = "roads.shp";
+        context.CurrentDirectory = dir();
+        context.CurrentShapefileName = "roads.shp";
     }
-    ~MetadataButton() override {
-        CurrentDirectory.clear();
-        CurrentShapefileName.clear();
+
+    // The button pressed with attribute selected in the list; an empty name selects nothing.
+    void sumTable(const std::string& attribute) {
+        form.Lst_fields_.clear();
+        if (!attribute.empty())
+            form.Lst_fields_.addSelected(attribute);
+        sum_table_Click(context, form);
     }
+
+    memory::FrmBack form;
 };
 
 TEST_F(MetadataButton, ShowsTheRecordAndClosesTheFile) {
     writeMixedFile();
-    sum_table_Click("FZY_POP");
+    sumTable("FZY_POP");
     ASSERT_EQ(window.shown.size(), 1u);
     EXPECT_EQ(window.shown[0].substr(0, 44), "T147 FZY_POP(T148 :) T154 3 T154 :\r\n Val_a =");
-    EXPECT_EQ(CurrentShapefileName, "roads");
-    EXPECT_FALSE(fzy_io_state().file.has_value());
+    EXPECT_EQ(context.CurrentShapefileName, "roads");
+    EXPECT_FALSE(store().isOpen());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(MetadataButton, CompositeTextWinsOverCriterionTextOfTheSameName) {
     writeBytes(fzyPath(), fzyHeader(1, 1, 0) + criterionRecord({.attributeName = "BOTH"}) +
                               compositeRecord({.attributeName = "BOTH", .compositeCode = 5}));
-    sum_table_Click("BOTH");
+    sumTable("BOTH");
     ASSERT_EQ(window.shown.size(), 1u);
     EXPECT_EQ(window.shown[0].substr(0, 22), "T147 BOTH (T148 :) T14");
 }
@@ -193,20 +203,20 @@ TEST_F(MetadataButton, CompositeTextWinsOverCriterionTextOfTheSameName) {
 TEST_F(MetadataButton, WithoutARecordShowsTheNoMetadataText) {
     for (const std::string& name : {"NONE"s, "OLD"s, ""s}) {
         window.shown.clear();
-        sum_table_Click(name);
+        sumTable(name);
         ASSERT_EQ(window.shown.size(), 1u) << name;
         EXPECT_EQ(window.shown[0], "T153") << name;
     }
     EXPECT_EQ(readBytes(fzyPath()), "\x01\x00\x00\x00\x00\x00\x00\x00"s);
     writeMixedFile();
     window.shown.clear();
-    sum_table_Click("OLD");
+    sumTable("OLD");
     EXPECT_EQ(window.shown, std::vector<std::string>{"T153"});
 }
 
 TEST_F(MetadataButton, MissingFolderIsReportedAtTheFirstStage) {
-    CurrentDirectory = dir() + "/gone";
-    sum_table_Click("FZY_POP");
+    context.CurrentDirectory = dir() + "/gone";
+    sumTable("FZY_POP");
     EXPECT_TRUE(window.shown.empty());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"76  Path not found Sum_table Debug=1"});
     EXPECT_EQ(ui.boxes[0].title, "Sarvik_fuzzy");

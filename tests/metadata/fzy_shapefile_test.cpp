@@ -26,17 +26,17 @@ TEST_F(FzyShapefile, SweepKeepsTheRecordsOfTheTablesAttributes) {
         gis->newShapefileWorkspaceFactory()->openFromFile(dir())->openFeatureClass("communes"));
     com::query<host::Layer>(layer)->setName("communes");
     gis->document()->focusMap()->addLayer(com::query<host::Layer>(layer));
-    HostApplication = gis;
+    context.HostApplication = gis;
 
     const std::string first = criterionRecord({.attributeName = "FZY_A"});
     const std::string gone = criterionRecord({.attributeName = "FZY_B"});
     const std::string accented = criterionRecord({.attributeName = "FZY_\xC9t\xE9"});
     writeBytes(fzyPath("communes"), fzyHeader(0, 3, 0) + first + gone + accented);
 
-    std::string name = "communes.shp";
-    fzy_io_open(dir(), name);
-    fzy_io_valid(name, dir());
-    fzy_io_close();
+    LayerLocation communes = location("communes.shp");
+    fzy_io_open(context, communes);
+    fzy_io_valid(context, communes);
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath("communes")), fzyHeader(0, 2, 0) + first + accented);
     EXPECT_FALSE(std::filesystem::exists(dirPath / "communes.tmp"));
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;

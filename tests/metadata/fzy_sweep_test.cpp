@@ -31,7 +31,8 @@ TEST_F(FzySweep, CheckAnswersFromTheLayersAttributes) {
     for (const Row& row :
          {Row{"FZY_A", "roads", true}, Row{"FZY_B", "roads", false}, Row{"fzy_a", "roads", false},
           Row{"FZY_B", "rivers", true}, Row{"FZY_B", "lakes", true}}) {
-        EXPECT_EQ(fzy_io_check(row.attribute, row.layer), row.answer) << row.attribute << " in " << row.layer;
+        EXPECT_EQ(fzy_io_check(context, row.attribute, row.layer), row.answer)
+            << row.attribute << " in " << row.layer;
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -51,16 +52,16 @@ TEST_F(FzySweep, CheckKeepsRecordsWhenTheHostFails) {
              app->doc->map->contents = {other};
          },
          "13  Type mismatch fzy_io_check Debug=2"},
-        {[] { HostApplication.reset(); },
+        {[this] { context.HostApplication.reset(); },
          "91  Object variable or With block variable not set fzy_io_check Debug=1"},
     };
     for (const Row& row : rows) {
         app = std::make_shared<MemoryApplication>();
         layer = app->addLayer("roads", {"FZY_A"});
-        HostApplication = app;
+        context.HostApplication = app;
         ui.boxes.clear();
         row.breakHost();
-        EXPECT_TRUE(fzy_io_check("FZY_GONE", "roads"));
+        EXPECT_TRUE(fzy_io_check(context, "FZY_GONE", "roads"));
         EXPECT_EQ(boxTexts(), std::vector<std::string>{row.message});
     }
 }
@@ -73,7 +74,7 @@ TEST_F(FzySweep, VanishedMiddleAttributeIsMarkedAndCompactedAway) {
             seenDuringSweep.push_back(readBytes(fzyPath()));
     });
     open();
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
 
     ASSERT_EQ(seenDuringSweep.size(), 1u);  // the marked file, as compaction found it
     std::string marked = second;
@@ -82,13 +83,13 @@ TEST_F(FzySweep, VanishedMiddleAttributeIsMarkedAndCompactedAway) {
 
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(0, 2, 0) + first + third);
     EXPECT_FALSE(std::filesystem::exists(dirPath / "roads.tmp"));
-    EXPECT_EQ(fzy_io_state().criterionCount, 2);
+    EXPECT_EQ(store().criterionCount(), 2);
     EXPECT_TRUE(ui.boxes.empty());
 
     // The caller goes on with the compacted file.
-    fzy_io_writenumber("FZY_D", "FZY_D", 1, 0, 0, 0, 0, dir(), "roads");
-    EXPECT_TRUE(fzy_io_numberinfo("FZY_D"));
-    fzy_io_close();
+    append({"FZY_D", 1, "FZY_D", 0, 0, 0, 0, dir(), "roads"});
+    EXPECT_TRUE(fzy_io_numberinfo(context, "FZY_D"));
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()).substr(0, 23 + first.size() + third.size()),
               fzyHeader(0, 3, 0) + first + third);
 }
@@ -98,7 +99,7 @@ TEST_F(FzySweep, RecordsMarkedByAnEarlierRunAreCompactedNow) {
     marked[2] = 12;
     writeBytes(fzyPath(), fzyHeader(0, 3, 1, "reserved") + first + marked + third);
     open();
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(0, 2, 0, "reserved") + first + third);
 }
 
@@ -106,8 +107,8 @@ TEST_F(FzySweep, NothingMarkedLeavesTheFileUntouched) {
     const std::string original = fzyHeader(0, 2, 0) + first + third;
     writeBytes(fzyPath(), original);
     open();
-    fzy_io_valid("roads", dir());
-    fzy_io_close();
+    fzy_io_valid(context, location());
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()), original);
 }
 
@@ -115,10 +116,10 @@ TEST_F(FzySweep, WhenEveryRecordGoesTheNextAppendLandsAtTwentyThree) {
     layer->data->table->fields.clear();
     writeBytes(fzyPath(), fzyHeader(0, 3, 0) + first + second + third);
     open();
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(0, 0, 0));
-    fzy_io_writenumber("FZY_A", "FZY_A", 1, 1, 0, 0, 0, dir(), "roads");
-    fzy_io_close();
+    append({"FZY_A", 1, "FZY_A", 1, 0, 0, 0, dir(), "roads"});
+    fzy_io_close(context);
     const std::string bytes = readBytes(fzyPath());
     EXPECT_EQ(bytes.size(), 23u + 56 + 10 + dir().size() + 5);
     EXPECT_EQ(fzy::int16At(bytes, 4), 1);
@@ -135,14 +136,14 @@ TEST_F(FzySweep, CompactionKeepsEveryValidRecordReachable) {
     const std::string odd = bareRecord(3, "ODD");
     writeBytes(fzyPath(), fzyHeader(1, 3, 0) + odd + second + mix + third);
     open();
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(1, 2, 0) + odd + mix + third);
-    EXPECT_TRUE(fzy_io_recordinfo("MIX"));
-    EXPECT_TRUE(fzy_io_numberinfo("FZY_C"));
+    EXPECT_TRUE(fzy_io_recordinfo(context, "MIX"));
+    EXPECT_TRUE(fzy_io_numberinfo(context, "FZY_C"));
 
     // A second sweep walks every record and finds nothing to change.
     layer->data->table->fields.erase(layer->data->table->fields.begin() + 2);  // FZY_C
-    fzy_io_valid("roads", dir());
+    fzy_io_valid(context, location());
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(1, 1, 0) + odd + mix);
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -153,8 +154,8 @@ TEST_F(FzySweep, RecordThatMarkingCannotInvalidateIsLeftAlone) {
     const std::string original = fzyHeader(0, 2, 0) + bareRecord(-20, "GONE") + first;
     writeBytes(fzyPath(), original);
     open();
-    fzy_io_valid("roads", dir());
-    fzy_io_close();
+    fzy_io_valid(context, location());
+    fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath()), original);
 }
 
@@ -184,13 +185,13 @@ TEST_F(FzySweep, CompactionCannotLoseTheFile) {
                 throw AppError(errc::DiskFull, "test", "Disk full " + path);
             }
         });
-        fzy_io_compressfzy("roads", dir());
+        fzy_io_compressfzy(context, location());
         sys::installFileOpHook({});
 
         const std::string now = readBytes(fzyPath());
         EXPECT_TRUE(now == before || now == after);
         EXPECT_FALSE(std::filesystem::exists(dirPath / "roads.tmp"));
-        EXPECT_EQ(fzy_io_state().criterionCount, fzy::int16At(now, 4));
+        EXPECT_EQ(store().criterionCount(), fzy::int16At(now, 4));
         if (!failed) {
             EXPECT_EQ(now, after);
             EXPECT_TRUE(ui.boxes.empty());
@@ -202,10 +203,10 @@ TEST_F(FzySweep, CompactionCannotLoseTheFile) {
         EXPECT_NE(ui.boxes[0].text.find(" fzy_io_compressfzy Debug="), std::string::npos);
 
         // Whichever file is in place takes an append that the walk reaches.
-        fzy_io_writenumber("FZY_D", "FZY_D", 1, 0, 0, 0, 0, dir(), "roads");
-        EXPECT_TRUE(fzy_io_numberinfo("FZY_D"));
+        append({"FZY_D", 1, "FZY_D", 0, 0, 0, 0, dir(), "roads"});
+        EXPECT_TRUE(fzy_io_numberinfo(context, "FZY_D"));
         EXPECT_EQ(ui.boxes.size(), 1u);
-        fzy_io_close();
+        fzy_io_close(context);
     }
     EXPECT_GE(failures, 8);  // create, header, two records, three counts, flush, closes, replace
 }

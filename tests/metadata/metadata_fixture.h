@@ -1,15 +1,15 @@
 // What every metadata test runs under: a fresh folder, recorded message boxes and metadata window,
-// a fixed locale with a comma, texts "T<n>", an in-memory host, and no file faults.
+// a fixed locale with a comma, texts "T<n>", an in-memory host, and no file faults; all held by a
+// component context of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/project.h"
-#include "metadata/io_fzyext.h"
-#include "metadata/metadata_texts.h"
-#include "metadata/metadata_window.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "dialog/component_context.h"
+#include "dialog/fzy_io.h"
 #include "platform/sys/binary_file.h"
 #include "platform/sys/fixed_locale.h"
 #include "platform/ui/user_interface.h"
@@ -22,24 +22,34 @@ namespace fz::test {
 class MetadataTest : public testing::Test {
   protected:
     MetadataTest() {
-        m_previousLocale = sys::installLocale(&m_locale);
-        m_previousWindow = installMetadataWindow(&window);
-        m_previousTexts = installMetadataTexts([](int16_t n) { return "T" + std::to_string(n); });
-        HostApplication = app;
+        context.HostApplication = app;
+        context.texts = [](int16_t n) { return "T" + std::to_string(n); };
     }
     ~MetadataTest() override {
-        fzy_io_close();
+        fzy_io_close(context);
         sys::installFileOpHook({});
-        HostApplication.reset();
-        installMetadataTexts(m_previousTexts);
-        installMetadataWindow(m_previousWindow);
-        sys::installLocale(m_previousLocale);
     }
 
     std::string dir() const { return dirPath.path().string(); }
     std::string fzyPath(const std::string& name = "roads") const { return dirPath / (name + ".fzy"); }
-    // Opens dir()/name.fzy as the store does.
-    void open(std::string name = "roads") { fzy_io_open(dir(), name); }
+    LayerLocation location(const std::string& name = "roads") const { return {dir(), name}; }
+    // Opens dir()/name.fzy as the handlers do.
+    void open(const std::string& name = "roads") {
+        LayerLocation opened = location(name);
+        fzy_io_open(context, opened);
+    }
+    // Opens folder/name.fzy; name comes back as the store leaves it.
+    void openAt(const std::string& folder, std::string& name) {
+        LayerLocation opened{folder, name};
+        fzy_io_open(context, opened);
+        name = opened.shapefileName;
+    }
+    // Appends record to the open file as the computation does, written now.
+    void append(fzy::CriterionRecord record) {
+        record.writtenAt = sys::now();
+        store().appendCriterion(record);
+    }
+    MetadataStore& store() { return context.metadataFile; }
     std::vector<std::string> boxTexts() const {
         std::vector<std::string> texts;
         for (const auto& b : ui.boxes)
@@ -49,15 +59,11 @@ class MetadataTest : public testing::Test {
 
     TempDir dirPath;
     ui::RecordingUserInterface ui;
-    ui::ScopedUserInterface scopedUi{ui};
-    RecordingMetadataWindow window;
+    memory::Windows windows;
+    memory::MetadataWindow& window = windows.metadata;
     std::shared_ptr<MemoryApplication> app = std::make_shared<MemoryApplication>();
-
-  private:
-    sys::FixedLocale m_locale{',', "dd/MM/yyyy", "HH:mm:ss"};
-    const sys::Locale* m_previousLocale = nullptr;
-    MetadataWindow* m_previousWindow = nullptr;
-    TextSource m_previousTexts;
+    const sys::FixedLocale locale{',', "dd/MM/yyyy", "HH:mm:ss"};
+    ComponentContext context{ui, windows, locale, dir(), dirPath / "Sarvik_fuzzy.log"};
 };
 
 }  // namespace fz::test

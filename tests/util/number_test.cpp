@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/under_locale.h"
+#include "tests/support/test_locale.h"
 #include "util/number_text.h"
 #include "util/text_to_number.h"
 
 namespace fz {
 namespace {
 
-using test::UnderLocale;
+using test::localeWith;
 
 struct TypedCase {
     const char* text;
@@ -21,16 +21,10 @@ class TypedBreakPoint : public testing::TestWithParam<TypedCase> {};
 // does not convert falls back to the default without a word.
 TEST_P(TypedBreakPoint, ReadsUnderBothSeparators) {
     constexpr double kDefault = -9999;
-    {
-        UnderLocale comma(',');
-        EXPECT_EQ(TextToNumber(GetParam().text, kDefault), GetParam().underComma)
-            << "\"" << GetParam().text << "\"";
-    }
-    {
-        UnderLocale period('.');
-        EXPECT_EQ(TextToNumber(GetParam().text, kDefault), GetParam().underPeriod)
-            << "\"" << GetParam().text << "\"";
-    }
+    EXPECT_EQ(TextToNumber(GetParam().text, kDefault, localeWith(',')), GetParam().underComma)
+        << "\"" << GetParam().text << "\"";
+    EXPECT_EQ(TextToNumber(GetParam().text, kDefault, localeWith('.')), GetParam().underPeriod)
+        << "\"" << GetParam().text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,26 +40,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"0.1234567890123456789", 0.1234567890123456789, 0.1234567890123456789}));
 
 TEST(TextToNumber, EmptyTextGivesTheCallersDefault) {
-    UnderLocale period('.');
-    EXPECT_EQ(TextToNumber("", 0), 0);
-    EXPECT_EQ(TextToNumber("x", 0), 0);
+    const sys::FixedLocale period = localeWith('.');
+    EXPECT_EQ(TextToNumber("", 0, period), 0);
+    EXPECT_EQ(TextToNumber("x", 0, period), 0);
 }
 
 TEST(FixDecimalSeparator, ReplacesTheOtherSeparatorAfterTrimming) {
-    {
-        UnderLocale comma(',');
-        EXPECT_EQ(GetDecimalSeparator(), ',');
-        EXPECT_EQ(FixDecimalSeparator(" 1.000.5 "), "1,000,5");
-        EXPECT_EQ(FixDecimalSeparator("2,5"), "2,5");
-    }
-    UnderLocale period('.');
-    EXPECT_EQ(GetDecimalSeparator(), '.');
-    EXPECT_EQ(FixDecimalSeparator(" 1,000.5"), "1.000.5");
-    EXPECT_EQ(FixDecimalSeparator(""), "");
+    const sys::FixedLocale comma = localeWith(',');
+    EXPECT_EQ(GetDecimalSeparator(comma), ',');
+    EXPECT_EQ(FixDecimalSeparator(" 1.000.5 ", comma), "1,000,5");
+    EXPECT_EQ(FixDecimalSeparator("2,5", comma), "2,5");
+    const sys::FixedLocale period = localeWith('.');
+    EXPECT_EQ(GetDecimalSeparator(period), '.');
+    EXPECT_EQ(FixDecimalSeparator(" 1,000.5", period), "1.000.5");
+    EXPECT_EQ(FixDecimalSeparator("", period), "");
 }
 
 TEST(NumberText, UsesTheSeparatorItIsGiven) {
-    UnderLocale comma(',');  // the user's locale plays no part
     EXPECT_EQ(NumberText(0.5, kCodeDecimalSeparator), "0.5");
     EXPECT_EQ(NumberText(-2.25, ','), "-2,25");
     EXPECT_EQ(NumberText(1e14, ','), "100000000000000");

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/project.h"
-#include "metadata/io_fzyext.h"
-#include "metadata/metadata_window.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "dialog/component_context.h"
+#include "dialog/fzy_io.h"
+#include "platform/sys/fixed_locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/metadata/fzy_fixture.h"
 #include "tests/metadata/memory_host.h"
@@ -36,21 +37,21 @@ void exerciseFzyFile(const std::string& dir, const std::string& bytes) {
     writeBytes(path, bytes);
 
     ui::RecordingUserInterface ui;
-    ui::ScopedUserInterface scopedUi(ui);
-    RecordingMetadataWindow window;
-    MetadataWindow* previousWindow = installMetadataWindow(&window);
+    memory::Windows windows;
+    const sys::FixedLocale locale('.', "yyyy-MM-dd", "HH:mm:ss");
+    ComponentContext context(ui, windows, locale, dir, dir + "/Sarvik_fuzzy.log");
     auto app = std::make_shared<MemoryApplication>();
     app->addLayer("roads", {"A", "FZY_A"});
-    HostApplication = app;
+    context.HostApplication = app;
 
-    std::string name = "roads";
-    fzy_io_open(dir, name);
-    fzy_io_numberinfo("A");
-    fzy_io_recordinfo("A");
+    LayerLocation roads{dir, "roads"};
+    fzy_io_open(context, roads);
+    fzy_io_numberinfo(context, "A");
+    fzy_io_recordinfo(context, "A");
 
     const std::string beforeSweep = readBytes(path);
     std::size_t boxes = ui.boxes.size();
-    fzy_io_valid("roads", dir);
+    fzy_io_valid(context, roads);
     // A walk that breaks off leaves the file as it was.
     if (sweepReported(ui, boxes))
         require(readBytes(path) == beforeSweep, "a failed sweep changed the file");
@@ -60,14 +61,11 @@ void exerciseFzyFile(const std::string& dir, const std::string& bytes) {
     if (!sweepReported(ui, boxes) && ui.boxes.size() == boxes) {
         const std::string afterSweep = readBytes(path);
         boxes = ui.boxes.size();
-        fzy_io_valid("roads", dir);
+        fzy_io_valid(context, roads);
         require(ui.boxes.size() == boxes, "a second sweep found the file damaged");
         require(readBytes(path) == afterSweep, "a second sweep changed the file");
     }
-    fzy_io_close();
-
-    HostApplication.reset();
-    installMetadataWindow(previousWindow);
+    fzy_io_close(context);
 }
 
 }  // namespace fz::test

@@ -95,15 +95,6 @@ TEST(EnvironmentLocale, LcAllOverridesTheCategoriesAndLang) {
     EXPECT_EQ(localeFromEnvironment()->decimalSeparator(), ',');
 }
 
-TEST(Locale, InstalledLocaleIsInForceUntilRestored) {
-    const FixedLocale comma(',', "dd/MM/yyyy", "HH:mm:ss");
-    const Locale* previous = installLocale(&comma);
-    EXPECT_EQ(&locale(), &comma);
-    installLocale(previous);
-    installLocale(nullptr);
-    EXPECT_NE(&locale(), &comma);
-}
-
 TEST(Locale, NowIsTheLocalClock) {
     const LocalDateTime local = toLocalDateTime(now());
     const std::time_t seconds = std::time(nullptr);

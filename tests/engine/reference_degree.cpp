@@ -1,4 +1,4 @@
-#include "engine/degree.h"
+#include "tests/engine/reference_degree.h"
 
 #include <charconv>
 #include <cmath>
@@ -43,7 +43,7 @@ double slope(double x, double start, double reciprocal) {
 
 }  // namespace
 
-std::optional<double> Degree(const FuzzyNumber& number, std::optional<double> x) {
+std::optional<double> referenceDegree(const FuzzyNumber& number, std::optional<double> x) {
     const double a = asWritten(number.a);
     const double b = asWritten(number.b);
     const double c = asWritten(number.c);

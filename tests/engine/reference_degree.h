@@ -1,5 +1,5 @@
 // The degree of membership that the calculator code gives a value: the meaning of that code,
-// to compare the calculator's results with.
+// computed apart from the calculator, to compare the calculator's results with.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,6 @@ namespace fz {
 // that holds assigns and the last one wins, a missing value fails every test. No value where the
 // code assigns none. Throws AppError 11 when the code divides by a zero difference of break
 // points and 6 when a step overflows, as the calculator does for every row.
-std::optional<double> Degree(const FuzzyNumber& number, std::optional<double> x);
+std::optional<double> referenceDegree(const FuzzyNumber& number, std::optional<double> x);
 
 }  // namespace fz

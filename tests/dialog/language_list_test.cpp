@@ -1,4 +1,6 @@
-#include "i18n/language_selection.h"
+// The dialog's language: the start-up, the language list and the switch, on text databases written
+// by our writer, with the dialog in memory.
+#include "dialog/language_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,40 +8,40 @@
 #include <filesystem>
 #include <fstream>
 
+#include "apps/fuzzycrit/memory_forms.h"
 #include "base/app_error.h"
-#include "errors/error_report.h"
-#include "fake_controls.h"
 #include "i18n/language_setting.h"
-#include "i18n/text_resources.h"
-#include "i18n_fixture.h"
+#include "tests/i18n/i18n_fixture.h"
 
 namespace fz::test {
 namespace {
 
 class LanguageSelection : public I18nTest {
   protected:
-    FakeList listlang1;
-    FakeForm frm_back;
-    FakeControl cmd_sortie{"118", "Sortir", "Sortir"};
-    FakeControl label1{"120:", "Shape contenant les données"};
+    memory::Windows windows;
+    std::unique_ptr<ComponentContext> context;
+    memory::FrmBack frm_back;
+    memory::List& listlang1 = frm_back.listlang1_;
+    memory::Control& cmd_sortie = frm_back.cmd_sortie_.control;
+    memory::Control& label1 = frm_back.Label1;
     std::vector<std::string> queries;
 
     void SetUp() override {
         I18nTest::SetUp();
-        SetErrorLogPath(m_dir / "Sarvik_fuzzy.log");
-        frm_back.tagText = "119";
-        frm_back.members = {&cmd_sortie, &label1};
-        listlang1.onClick = [this] { listlang1_Click(listlang1, frm_back); };
-    }
-    void TearDown() override {
-        SetErrorLogPath({});
-        I18nTest::TearDown();
+        context = std::make_unique<ComponentContext>(screen(), windows, m_locale, m_installation,
+                                                     m_dir / "Sarvik_fuzzy.log");
+        label1.tagText = "120:";
+        listlang1.onClick = [this] { listlang1_Click(*context, frm_back); };
     }
 
-    // From here on the store's queries are kept.
-    void keepQueries() {
-        TextResources->db(std::make_unique<QueryLog>(jet::openDatabase(TextResources->dbName), queries));
+    void InitLanguage(const std::optional<std::string>& code = std::nullopt) {
+        fz::InitLanguage(*context, code);
     }
+    void FillLanguageCombo() { fz::FillLanguageCombo(*context, frm_back); }
+    clsResourceMDB& texts() { return *context->TextResources; }
+
+    // From here on the store's queries are kept.
+    void keepQueries() { texts().db(std::make_unique<QueryLog>(jet::openDatabase(texts().dbName), queries)); }
     void expectFrench() {
         EXPECT_EQ(frm_back.captionText, "Définition d'un critère");
         EXPECT_EQ(cmd_sortie.captionText, "Sortir");
@@ -55,18 +57,18 @@ class LanguageSelection : public I18nTest {
 TEST_F(LanguageSelection, FirstStartOpensInFrenchAndThenStoresIt) {
     writeTextMdb(sampleTable());
     InitLanguage();
-    ASSERT_TRUE(TextResources);
+    ASSERT_TRUE(context->TextResources);
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(TextResources->LanguageCode(), "fr");
-    EXPECT_EQ(TextResources->dbName, m_installation + "/text.mdb");
-    EXPECT_EQ(TextResources->FontName, "DejaVu Sans");
+    EXPECT_EQ(texts().LanguageCode(), "fr");
+    EXPECT_EQ(texts().dbName, m_installation + "/text.mdb");
+    EXPECT_EQ(texts().FontName, "DejaVu Sans");
     EXPECT_FALSE(std::filesystem::exists(userSettingsFile())) << "the start-up itself stores nothing";
 
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     EXPECT_EQ(listlang1.items, (std::vector<std::string>{"fr", "en"}));
     EXPECT_EQ(listlang1.selected, 0);
     expectFrench();
-    EXPECT_EQ(cmd_sortie.freshFont, "DejaVu Sans");
+    EXPECT_EQ(cmd_sortie.fontName, "DejaVu Sans");
     EXPECT_EQ(storedLanguage(), "fr");
     EXPECT_TRUE(boxes().empty());
 }
@@ -75,7 +77,7 @@ TEST_F(LanguageSelection, SwitchReloadsOnlyWhenTheLanguageChangesButAlwaysApplie
     writeTextMdb(sampleTable());
     storeLanguage("en");
     InitLanguage();
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     EXPECT_EQ(listlang1.selected, 1);
     expectEnglish();
 
@@ -102,21 +104,21 @@ TEST_F(LanguageSelection, FontOfTheFirstLanguageStaysAfterASwitchToOneWithout) {
     table.rows[0].texts = {"DejaVu Sans", ""};
     writeTextMdb(table);
     InitLanguage();
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     listlang1.select(1);
     expectEnglish();
-    EXPECT_EQ(TextResources->FontName, "");
-    EXPECT_EQ(cmd_sortie.freshFont, "DejaVu Sans");
+    EXPECT_EQ(texts().FontName, "");
+    EXPECT_EQ(cmd_sortie.fontName, "DejaVu Sans");
 }
 
 TEST_F(LanguageSelection, StoredCodeInOtherCaseLoadsItsColumnButSelectsNothing) {
     writeTextMdb(sampleTable());
     storeLanguage("EN");
     InitLanguage();
-    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
-    FillLanguageCombo(listlang1);
+    EXPECT_EQ(texts().ResourceString(118), "Exit");
+    FillLanguageCombo();
     EXPECT_EQ(listlang1.selected, -1);
-    EXPECT_EQ(frm_back.captionText, "designed caption") << "no click ran";
+    EXPECT_EQ(frm_back.captionText, memory::FrmBack::kDesignedCaption) << "no click ran";
     EXPECT_EQ(storedLanguage(), "EN");
     EXPECT_TRUE(boxes().empty());
 }
@@ -127,33 +129,33 @@ TEST_F(LanguageSelection, StoredCodeOfNoColumnLeavesEveryCaptionEmpty) {
     InitLanguage();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "clsResourceMDB-LoadREsData");
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     EXPECT_EQ(listlang1.selected, -1);
-    TextResources->LoadFormLanguageText(frm_back);
+    texts().LoadFormLanguageText(frm_back);
     EXPECT_EQ(frm_back.captionText, "");
     EXPECT_EQ(cmd_sortie.captionText, "");
 }
 
 TEST_F(LanguageSelection, MissingDatabaseIsToldAndTheDialogOpensWithoutTexts) {
     InitLanguage();
-    ASSERT_TRUE(TextResources);
-    EXPECT_EQ(TextResources->db(), nullptr);
+    ASSERT_TRUE(context->TextResources);
+    EXPECT_EQ(texts().db(), nullptr);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "File does not exist.\r\n" + m_installation + "/text.mdb");
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(boxes()[0].title, kComponentName);  // a box given no title
 
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].title, "FillLanguageList");
     EXPECT_EQ(boxes()[1].text, "Object variable or With block variable not set");
     EXPECT_TRUE(listlang1.items.empty());
 
-    TextResources->LoadFormLanguageText(frm_back);
+    texts().LoadFormLanguageText(frm_back);
     EXPECT_EQ(frm_back.captionText, "");
     EXPECT_EQ(label1.captionText, " :");
 
-    listlang1_Click(listlang1, frm_back);  // an empty list: nothing happens
+    listlang1_Click(*context, frm_back);  // an empty list: nothing happens
     EXPECT_EQ(boxes().size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(userSettingsFile()));
 }
@@ -165,7 +167,7 @@ TEST_F(LanguageSelection, FileThatIsNoDatabaseFailsTheStartUp) {
     EXPECT_EQ(boxes()[0].text, "The language initialisation failed. The program cannot be used.");
     EXPECT_EQ(boxes()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(boxes()[0].title, kComponentName);  // a box given no title
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].title, "FillLanguageList");
 }
@@ -173,13 +175,13 @@ TEST_F(LanguageSelection, FileThatIsNoDatabaseFailsTheStartUp) {
 TEST_F(LanguageSelection, FailedSwitchGoesToTheErrorReportAndKeepsTheLoadedTexts) {
     writeTextMdb(sampleTable());
     InitLanguage();
-    FillLanguageCombo(listlang1);
+    FillLanguageCombo();
     const std::string blocker = m_dir / "not-a-folder";
     std::ofstream(blocker) << "x";
     setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);  // the setting cannot be written below a file
 
     listlang1.select(1);
-    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
+    EXPECT_EQ(texts().ResourceString(118), "Exit");
     expectEnglish();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "Error#75 - Sarvik_fuzzy");
@@ -192,11 +194,11 @@ TEST_F(LanguageSelection, FailedSwitchGoesToTheErrorReportAndKeepsTheLoadedTexts
 TEST_F(LanguageSelection, BatchRunUsesTheGivenLanguageWithoutStoringIt) {
     writeTextMdb(sampleTable());
     storeLanguage("fr");
-    InitRunLanguage("en");
-    EXPECT_EQ(TextResources->ResourceString(118), "Exit");
+    InitLanguage("en");
+    EXPECT_EQ(texts().ResourceString(118), "Exit");
     EXPECT_EQ(storedLanguage(), "fr");
-    InitRunLanguage("");
-    EXPECT_EQ(TextResources->ResourceString(118), "Sortir");
+    InitLanguage();
+    EXPECT_EQ(texts().ResourceString(118), "Sortir");
     EXPECT_TRUE(boxes().empty());
 }
 

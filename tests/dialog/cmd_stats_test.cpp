@@ -1,32 +1,26 @@
-// The statistics behind "Stats" on real shapefiles written by GDAL, through the GDAL host: the
-// nine-line text, the sorted distinct values, the 100-value limit, and the failures that go to
-// the error report.
-#include "stats/field_statistics.h"
+// "Stats" on real shapefiles written by GDAL, through the GDAL host: the nine-line text, the sorted
+// distinct values, the 100-value limit, and the failures that go to the error report.
+#include "dialog/cmd_stats.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "errors/error_report.h"
-#include "host/project.h"
+#include "apps/fuzzycrit/memory_forms.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 #include "platform/gis/raster_layer.h"
 #include "platform/ui/user_interface.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/under_locale.h"
+#include "tests/support/test_locale.h"
 #include "util/number_text.h"
 
 namespace fz {
 namespace {
 
 using test::Cell;
-
-std::string texts(int16_t number) {
-    return "T" + std::to_string(number);
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text = lines.front();
@@ -37,13 +31,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class FieldStatisticsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SetErrorLogPath(dir / "Sarvik_fuzzy.log");
-        HostApplication = app;
-    }
-    void TearDown() override {
-        HostApplication.reset();
-        SetErrorLogPath("");
+    FieldStatisticsTest() {
+        context.HostApplication = app;
+        context.texts = [](int16_t number) { return "T" + std::to_string(number); };
     }
 
     // A polygon layer with one column V of the given kind, one row per value, added to the map.
@@ -60,19 +50,29 @@ class FieldStatisticsTest : public ::testing::Test {
         return shp;
     }
 
-    StatisticsOutcome run(std::optional<std::string> layer, std::optional<std::string> field) {
-        return cmdStats_Click({std::move(layer), std::move(field)}, window, texts);
+    // The button pressed with these entries selected in the two lists (nullopt: none).
+    StatisticsOutcome run(const std::optional<std::string>& layer, const std::optional<std::string>& field) {
+        for (auto [list, entry] :
+             {std::pair{&form.Lst_shapes_, &layer}, std::pair{&form.Lst_fields_, &field}}) {
+            list->clear();
+            if (*entry)
+                list->addSelected(**entry);
+        }
+        return cmdStats_Click(context, form);
     }
 
     test::TempDir dir;
     std::shared_ptr<gis::GisApplication> app = std::make_shared<gis::GisApplication>();
     ui::RecordingUserInterface ui;
-    ui::ScopedUserInterface scopedUi{ui};
-    RecordingStatisticsWindow window;
+    memory::Windows windows;
+    memory::StatisticsWindow& window = windows.statistics;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{ui, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
+    memory::FrmBack form;
 };
 
 TEST_F(FieldStatisticsTest, NineLinesAndAscendingValuesWithTheLocaleSeparator) {
-    test::UnderLocale comma(',');
+    locale = test::localeWith(',');
     addLayer("parcelles", {5.0, -2.5, Cell(), 10.0, 5.0});
     ASSERT_EQ(run("parcelles", "V"), StatisticsOutcome::Shown);
 
@@ -107,16 +107,16 @@ TEST_F(FieldStatisticsTest, HundredDistinctValuesAreListedOneMoreIsNot) {
 }
 
 TEST_F(FieldStatisticsTest, ValuesOfEveryMagnitudeInOrder) {
-    test::UnderLocale point('.');
+    locale = test::localeWith('.');
     addLayer("mix", {1e12, -7.25, 0.0, -3e11, 123456.5, 0.001}, {"V", OFTReal, 24, 6});
     ASSERT_EQ(run("mix", "V"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.values, (std::vector<std::string>{"-300000000000", "-7.25", "0", "0.001", "123456.5",
-                                                       "1000000000000"}));
+    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"-300000000000", "-7.25", "0", "0.001",
+                                                             "123456.5", "1000000000000"}));
 }
 
 // What a user expects from layers at the edges: no values at all, a single feature, integers.
 TEST_F(FieldStatisticsTest, EdgeLayers) {
-    test::UnderLocale point('.');
+    locale = test::localeWith('.');
     struct Case {
         std::string layer;
         std::vector<Cell> values;
@@ -145,22 +145,22 @@ TEST_F(FieldStatisticsTest, EdgeLayers) {
     for (const Case& c : cases) {
         addLayer(c.layer, c.values, c.column);
         ASSERT_EQ(run(c.layer, "V"), StatisticsOutcome::Shown) << c.layer;
-        EXPECT_EQ(window.values, c.listed) << c.layer;
+        EXPECT_EQ(window.List1_.items, c.listed) << c.layer;
         std::vector<std::string> lines{"T140 : ", "V", ""};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(window.text, joined(lines)) << c.layer;
+        EXPECT_EQ(window.Text1_.text(), joined(lines)) << c.layer;
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(FieldStatisticsTest, AccentedFieldOfACodePage1252Table) {
-    test::UnderLocale comma(',');
+    locale = test::localeWith(',');
     addLayer("villages", {1.5, 0.5}, {"Hauteur_é", OFTReal, 12, 3}, {"ENCODING=CP1252"});
     ASSERT_EQ(test::fileBytes(dir / "villages.cpg"), "CP1252");
     ASSERT_NE(test::fileBytes(dir / "villages.dbf").find("Hauteur_\xE9"), std::string::npos);
     ASSERT_EQ(run("villages", "Hauteur_é"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.values, (std::vector<std::string>{"0,5", "1,5"}));
-    EXPECT_EQ(window.text.rfind("T140 : \r\nHauteur_é\r\n", 0), 0u);
+    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"0,5", "1,5"}));
+    EXPECT_EQ(window.Text1_.text().rfind("T140 : \r\nHauteur_é\r\n", 0), 0u);
 }
 
 TEST_F(FieldStatisticsTest, TheLastLayerOfTheNameWins) {
@@ -168,7 +168,7 @@ TEST_F(FieldStatisticsTest, TheLastLayerOfTheNameWins) {
     addLayer("autre", {7.0}, {"V"});
     addLayer("commune", {8.0, 9.0, 10.0}, {"V"}, {}, "b");
     ASSERT_EQ(run("commune", "V"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.values, (std::vector<std::string>{"8", "9", "10"}));
+    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"8", "9", "10"}));
 }
 
 TEST_F(FieldStatisticsTest, NoAttributeSelectedEndsQuietly) {

@@ -1,16 +1,15 @@
-// The computation run on real shapefiles written by GDAL, through the GDAL host, the field
-// calculator and the metadata store: what it leaves in the table (read back by GDAL), in the
-// .fzy file and on the user's screen, for the main road, its refusals and its failures.
-#include "engine/criterion_run.h"
+// "Calculer" on real shapefiles written by GDAL, through the GDAL host, the field calculator and
+// the metadata store: what it leaves in the table (read back by GDAL), in the .fzy file, in the
+// dialog and on the user's screen, for the main road, its refusals and its failures.
+#include "dialog/cmd_go.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/degree.h"
-#include "errors/error_report.h"
-#include "host/project.h"
-#include "metadata/io_fzyext.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "engine/criterion_run.h"
+#include "tests/engine/reference_degree.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 #include "platform/sys/locale.h"
@@ -18,16 +17,12 @@
 #include "tests/engine/criterion_record_bytes.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/under_locale.h"
+#include "tests/support/test_locale.h"
 
 namespace fz {
 namespace {
 
 using test::Cell;
-
-std::string texts(int16_t number) {
-    return "T" + std::to_string(number);
-}
 
 TEST(OutputNameTest, TenCharacterRule) {
     struct Case {
@@ -57,19 +52,15 @@ TEST(OutputNameTest, TenCharacterRule) {
         EXPECT_EQ(formOutputName(c.wanted, c.existing), c.expected) << c.wanted;
 }
 
+// The dialog in memory over a map of our GDAL host, texts "T<n>", a context of the test's own.
 class CriterionRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SetErrorLogPath(dir / "Sarvik_fuzzy.log");
-        HostApplication = app;
+    CriterionRunTest() {
+        context.HostApplication = app;
+        context.texts = [](int16_t number) { return "T" + std::to_string(number); };
         app->gisStatusBar()->setListener([this](int32_t pane, const std::string& text) {
             statusTexts.push_back(std::to_string(pane) + ":" + text);
         });
-    }
-    void TearDown() override {
-        fzy_io_close();
-        HostApplication.reset();
-        SetErrorLogPath("");
     }
 
     // parcelles.shp: an ID, the input POP (some missing) and a text, as the only layer of the map.
@@ -87,16 +78,25 @@ class CriterionRunTest : public ::testing::Test {
         app->mapDocument()->focusGisMap()->addLayer(gis::openShapefileLayer(shp));
     }
 
-    CriterionChoice choice(int16_t shape, std::array<std::string, 4> boxes, std::string wanted = "FZY_POP") {
-        CriterionChoice c;
-        c.layerIndex = 0;
-        c.shapefileName = "parcelles";
-        c.directory = dir.path().string();
-        c.shape = shape;
-        c.fieldName = "POP";
-        c.boxes = std::move(boxes);
-        c.wantedName = std::move(wanted);
-        return c;
+    // The dialog as the user left it before pressing the button: parcelles chosen, POP selected.
+    void choose(int16_t shape, const std::array<std::string, 4>& boxes,
+                const std::string& wanted = "FZY_POP") {
+        context.CurrentLayerIndex = 0;
+        context.CurrentShapefileName = "parcelles";
+        context.CurrentDirectory = dir.path().string();
+        context.CurrentShape = shape;
+        form.Lst_fields_.clear();
+        form.Lst_fields_.addItem("ID");
+        form.Lst_fields_.addSelected("POP");
+        for (size_t i = 0; i < boxes.size(); ++i)
+            form.Txt_val_[i].setText(boxes[i]);
+        form.Txt_new_name_.setText(wanted);
+    }
+    CriterionOutcome press() { return cmd_go_Click(context, form); }
+    CriterionOutcome run(int16_t shape, const std::array<std::string, 4>& boxes,
+                         const std::string& wanted = "FZY_POP") {
+        choose(shape, boxes, wanted);
+        return press();
     }
 
     std::string fzyBytes() { return test::fileBytes(dir / "parcelles.fzy"); }
@@ -105,7 +105,10 @@ class CriterionRunTest : public ::testing::Test {
     test::TempDir dir;
     std::shared_ptr<gis::GisApplication> app = std::make_shared<gis::GisApplication>();
     ui::RecordingUserInterface ui;
-    ui::ScopedUserInterface scopedUi{ui};
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{ui, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
+    memory::FrmBack form;
     std::vector<std::string> statusTexts;
     std::string shp;
 };
@@ -113,21 +116,21 @@ class CriterionRunTest : public ::testing::Test {
 TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAttribute) {
     const std::vector<std::optional<double>> pop{-5, 0, 5, 10, 15, 20, 25, 30, std::nullopt, 31, 104.5};
     addParcels(pop);
-    test::UnderLocale comma(',');
-    CriterionChoice c = choice(shape::Trapezoid, {"0", "10", "20", "30"}, "FZY_POP");
-    c.shapefileName = "parcelles.shp";
+    locale = test::localeWith(',');
+    choose(shape::Trapezoid, {"0", "10", "20", "30"}, "FZY_POP");
+    context.CurrentShapefileName = "parcelles.shp";
     const sys::OleDate before = sys::now();
-    const CriterionResult result = cmd_go_Click(c, texts);
 
-    EXPECT_EQ(result.outcome, CriterionOutcome::Done);
-    EXPECT_EQ(result.shapefileName, "parcelles");
-    EXPECT_EQ(result.fields, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+    EXPECT_EQ(press(), CriterionOutcome::Done);
+    EXPECT_EQ(context.CurrentShapefileName, "parcelles");
+    EXPECT_EQ(form.Lst_fields_.items, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+    EXPECT_EQ(form.Lst_fields_.selected, -1);
     EXPECT_EQ(test::gdalFieldLine(shp, "FZY_POP").rfind("FZY_POP: Real", 0), 0u);
     const std::vector<std::optional<double>> degrees = test::gdalNumbers(shp, "FZY_POP");
     ASSERT_EQ(degrees.size(), pop.size());
     const FuzzyNumber number{shape::Trapezoid, 0, 10, 20, 30};
     for (size_t i = 0; i < pop.size(); ++i) {
-        const std::optional<double> expected = Degree(number, pop[i]);
+        const std::optional<double> expected = referenceDegree(number, pop[i]);
         ASSERT_EQ(degrees[i].has_value(), expected.has_value()) << i;
         if (expected) {
             EXPECT_NEAR(*degrees[i], *expected, 1e-12) << pop[i].value_or(-1);
@@ -148,13 +151,12 @@ TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAtt
     EXPECT_EQ(bytes,
               test::oneCriterionFile(
                   {"FZY_POP", shape::Trapezoid, 0, 10, 20, 30, dir.path().string(), "parcelles"}, writtenAt));
-    EXPECT_FALSE(fzy_io_state().file.has_value());
+    EXPECT_FALSE(context.metadataFile.isOpen());
 }
 
 TEST_F(CriterionRunTest, ADecreasingRampIsRecordedWithTheUsersBreakPointsAsCAndD) {
     addParcels({10, 20, 35, 50, 60});
-    ASSERT_EQ(cmd_go_Click(choice(shape::Decreasing, {"20", "50", "", ""}), texts).outcome,
-              CriterionOutcome::Done);
+    ASSERT_EQ(run(shape::Decreasing, {"20", "50", "", ""}), CriterionOutcome::Done);
     const std::string bytes = fzyBytes();
     EXPECT_EQ(bytes, test::oneCriterionFile({"FZY_POP", shape::Decreasing, -1e16, -1e15, 20, 50,
                                              dir.path().string(), "parcelles"},
@@ -168,7 +170,7 @@ TEST_F(CriterionRunTest, ADecreasingRampIsRecordedWithTheUsersBreakPointsAsCAndD
 
 TEST_F(CriterionRunTest, WithoutAShapeTheAttributeIsLeftEmptyAndShapeZeroRecorded) {
     addParcels({1, 2, 3});
-    ASSERT_EQ(cmd_go_Click(choice(0, {"1", "2", "3", "4"}), texts).outcome, CriterionOutcome::Done);
+    ASSERT_EQ(run(0, {"1", "2", "3", "4"}), CriterionOutcome::Done);
     EXPECT_EQ(test::gdalNumbers(shp, "FZY_POP"),
               (std::vector<std::optional<double>>{std::nullopt, std::nullopt, std::nullopt}));
     const std::string bytes = fzyBytes();
@@ -179,24 +181,20 @@ TEST_F(CriterionRunTest, WithoutAShapeTheAttributeIsLeftEmptyAndShapeZeroRecorde
 // The refusals: a critical box with the localised text, and nothing computed.
 TEST_F(CriterionRunTest, Refusals) {
     addParcels({1, 2});
-    test::UnderLocale point('.');
-
-    CriterionChoice none = choice(shape::Increasing, {"50", "10", "", ""});  // also out of order
-    none.fieldName.reset();
-    EXPECT_EQ(cmd_go_Click(none, texts).outcome, CriterionOutcome::Refused);
+    choose(shape::Increasing, {"50", "10", "", ""});  // also out of order
+    form.Lst_fields_.selected = -1;
+    EXPECT_EQ(press(), CriterionOutcome::Refused);
     EXPECT_FALSE(fzyExists());
 
-    EXPECT_EQ(cmd_go_Click(choice(shape::Increasing, {"10", "", "", ""}), texts).outcome,
-              CriterionOutcome::Refused);
+    EXPECT_EQ(run(shape::Increasing, {"10", "", "", ""}), CriterionOutcome::Refused);
     EXPECT_FALSE(fzyExists());
     EXPECT_TRUE(ui.busyChanges.empty());
 
     // An edit under way is found after the metadata file was opened (created) and swept.
     app->editor()->setEditState(host::Editor::StateEditing);
-    EXPECT_EQ(cmd_go_Click(choice(shape::Increasing, {"1", "2", "", ""}), texts).outcome,
-              CriterionOutcome::Refused);
+    EXPECT_EQ(run(shape::Increasing, {"1", "2", "", ""}), CriterionOutcome::Refused);
     EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
-    EXPECT_FALSE(fzy_io_state().file.has_value());
+    EXPECT_FALSE(context.metadataFile.isOpen());
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(test::gdalFieldLine(shp, "FZY_POP"), "");
 
@@ -215,7 +213,7 @@ TEST_F(CriterionRunTest, Refusals) {
 TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
     struct Case {
         std::string what;
-        std::function<CriterionChoice()> choose;
+        std::function<void()> arrange;
         int32_t number;
         std::string debug;
         bool nameInTable;  // the output name is an attribute afterwards
@@ -224,7 +222,7 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
     const std::vector<Case> cases{
         {"equal break points divide by zero",
          [&] {
-             return choice(shape::Triangle, {"0", "5", "5", ""}, "FZ_EQUAL");
+             choose(shape::Triangle, {"0", "5", "5", ""}, "FZ_EQUAL");
          },
          11,
          "Debug=8",
@@ -232,7 +230,7 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
          {"0:T134", "0:"}},
         {"a short name the table has",
          [&] {
-             return choice(shape::Increasing, {"1", "2", "", ""}, "POP");
+             choose(shape::Increasing, {"1", "2", "", ""}, "POP");
          },
          -1,
          "Debug=42",
@@ -240,9 +238,8 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
          {}},
         {"a directory that is not there",
          [&] {
-             CriterionChoice c = choice(shape::Increasing, {"1", "2", "", ""}, "FZ_NODIR");
-             c.directory = dir / "missing";
-             return c;
+             choose(shape::Increasing, {"1", "2", "", ""}, "FZ_NODIR");
+             context.CurrentDirectory = dir / "missing";
          },
          0,
          "Debug=101",
@@ -250,9 +247,8 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
          {}},
         {"a layer position past the map",
          [&] {
-             CriterionChoice c = choice(shape::Increasing, {"1", "2", "", ""}, "FZ_NOLAYER");
-             c.layerIndex = 3;
-             return c;
+             choose(shape::Increasing, {"1", "2", "", ""}, "FZ_NOLAYER");
+             context.CurrentLayerIndex = 3;
          },
          -1,
          "Debug=101",
@@ -265,8 +261,8 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         ui.busyChanges.clear();
         statusTexts.clear();
         std::filesystem::remove(dir / "Sarvik_fuzzy.log");
-        const CriterionChoice chosen = c.choose();
-        EXPECT_EQ(cmd_go_Click(chosen, texts).outcome, CriterionOutcome::Failed) << c.what;
+        c.arrange();
+        EXPECT_EQ(press(), CriterionOutcome::Failed) << c.what;
 
         ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
         const std::string& report = ui.boxes[0].text;
@@ -282,8 +278,8 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
 
         EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false})) << c.what;
         EXPECT_EQ(statusTexts, c.status) << c.what;
-        EXPECT_FALSE(fzy_io_state().file.has_value()) << c.what;
-        EXPECT_EQ(!test::gdalFieldLine(shp, chosen.wantedName).empty(), c.nameInTable) << c.what;
+        EXPECT_FALSE(context.metadataFile.isOpen()) << c.what;
+        EXPECT_EQ(!test::gdalFieldLine(shp, form.Txt_new_name_.text()).empty(), c.nameInTable) << c.what;
     }
     // Nothing was recorded by any of them.
     EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "base/app_error.h"
+#include "platform/ui/user_interface.h"
 
 namespace fz {
 
-// Shows the message in a box with an OK button and the component's title.
-void showStageError(const AppError& error, std::string_view literal, int stage);
+// Shows the message on ui in a box with an OK button and the component's title.
+void showStageError(ui::UserInterface& ui, const AppError& error, std::string_view literal, int stage);
 
 }  // namespace fz

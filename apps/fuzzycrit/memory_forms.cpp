@@ -1,0 +1,76 @@
+#include "apps/fuzzycrit/memory_forms.h"
+
+#include "base/app_error.h"
+
+namespace fz::memory {
+
+bool Control::setToolTip(const std::string& value) {
+    toolTip = value;
+    return true;
+}
+
+bool Control::setFreshFont(const std::string& name) {
+    fontName = name;
+    return true;
+}
+
+bool Control::assign(std::optional<std::string>& property, const std::string& value) {
+    if (!property)
+        return false;
+    *property = value;
+    return true;
+}
+
+Control label(std::string tag, std::string caption) {
+    Control control;
+    control.tagText = std::move(tag);
+    control.captionText = std::move(caption);
+    return control;
+}
+
+TextBox::TextBox() {
+    control.textText = "";
+}
+
+Button::Button(std::string tag, std::string caption) : control(label(std::move(tag), std::move(caption))) {}
+
+void List::clear() {
+    items.clear();
+    selected = -1;
+}
+
+void List::select(int index) {
+    selected = index;
+    if (onClick)
+        onClick();
+}
+
+void List::addSelected(const std::string& entry) {
+    items.push_back(entry);
+    selected = count() - 1;
+}
+
+std::vector<TranslatableControl*> FrmBack::controls() {
+    return {&Label1,
+            &Label2,
+            &Label3,
+            &cmd_open_shape.control,
+            &Txt_new_name_.control,
+            &sum_table.control,
+            &cmdStats.control,
+            &Txt_explique_.control,
+            &Txt_val_[0].control,
+            &Txt_val_[1].control,
+            &Txt_val_[2].control,
+            &Txt_val_[3].control,
+            &cmd_sortie_.control,
+            &cmd_go_.control};
+}
+
+PictureBox& FrmBack::cmd_nf(int16_t shape) {
+    if (shape < 1 || shape > 5)
+        throw runtimeError(errc::SubscriptOutOfRange);
+    return cmd_nf_[shape - 1];
+}
+
+}  // namespace fz::memory

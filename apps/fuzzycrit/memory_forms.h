@@ -1,0 +1,195 @@
+// The dialog and its two windows held in memory: what the batch front end fills and reads instead
+// of widgets, and what tests drive the handlers with. A showing of a window is recorded, never
+// drawn.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog/controls.h"
+#include "dialog/frm_back.h"
+#include "dialog/windows.h"
+#include "i18n/translatable.h"
+
+namespace fz::memory {
+
+// What every control of ours has for the text store: a tag, and a caption or a text, or both.
+class Control : public TranslatableControl {
+  public:
+    std::string tagText;
+    std::optional<std::string> captionText;  // nullopt: the kind has no caption
+    std::optional<std::string> textText;     // nullopt: the kind has no text
+    std::string toolTip;
+    std::string fontName;  // the last fresh font given; empty while none was
+
+    std::string tag() const override { return tagText; }
+    std::optional<std::string> caption() const override { return captionText; }
+    bool setCaption(const std::string& value) override { return assign(captionText, value); }
+    bool setText(const std::string& value) override { return assign(textText, value); }
+    bool setToolTip(const std::string& value) override;
+    bool useFormFont() override { return true; }
+    bool setFreshFont(const std::string& name) override;
+
+  private:
+    static bool assign(std::optional<std::string>& property, const std::string& value);
+};
+
+// A control with a caption only.
+Control label(std::string tag, std::string caption);
+
+// The text store reaches a box or a button through its control, which holds its text or caption.
+class TextBox final : public fz::TextBox {
+  public:
+    Control control;
+
+    TextBox();
+    std::string text() const override { return *control.textText; }
+    void setText(const std::string& text) override { control.textText = text; }
+    bool visible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+
+  private:
+    bool m_visible = true;
+    bool m_enabled = true;
+};
+
+class Picture : public PictureBox {
+  public:
+    // The bitmap shown; nullopt for none.
+    std::optional<int16_t> bitmap;
+    void setPicture(int16_t id) override { bitmap = id; }
+    void clearPicture() override { bitmap.reset(); }
+};
+
+class Button final : public CommandButton {
+  public:
+    Control control;
+    std::optional<int16_t> bitmap;
+
+    Button(std::string tag, std::string caption);
+    void setPicture(int16_t id) override { bitmap = id; }
+    void clearPicture() override { bitmap.reset(); }
+    std::string caption() const override { return *control.captionText; }
+    void setCaption(const std::string& caption) override { control.captionText = caption; }
+};
+
+// A list box or drop-down list; selecting an entry from the program runs onClick, as the user's
+// choice does.
+class List final : public ListControl {
+  public:
+    std::vector<std::string> items;
+    int selected = -1;
+    std::function<void()> onClick;
+
+    void clear() override;
+    void addItem(const std::string& item) override { items.push_back(item); }
+    int count() const override { return static_cast<int>(items.size()); }
+    std::string item(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+    void select(int index) override;
+    int selectedIndex() const override { return selected; }
+    std::string text() const override { return selected < 0 ? std::string() : item(selected); }
+    // Adds the entry and selects it without a click, as a mouse release over it does.
+    void addSelected(const std::string& entry);
+};
+
+// The criterion dialog with its designed captions and text numbers.
+class FrmBack final : public frm_back {
+  public:
+    static constexpr const char* kDesignedCaption = "Définition d'un critère de classification souple";
+
+    std::string tagText = "119";
+    std::string captionText = kDesignedCaption;
+    Control Label1 = label("120", "Shape contenant les données");
+    Control Label2 = label("121", "Attributs disponibles");
+    Control Label3 = label("122", "Alias de l'attribut en sortie");
+    List Lst_shapes_;
+    List Lst_fields_;
+    Button cmd_open_shape{"123", "Ajouter shape"};
+    TextBox Txt_new_name_;
+    Button sum_table{"124", "Méta données"};
+    Button cmdStats{"125", "Stats"};
+    Picture cmd_nf_[5];
+    TextBox Txt_explique_;
+    Picture Picture1_;
+    TextBox Txt_val_[4];
+    Button cmd_sortie_{"118", "Sortir"};
+    List listlang1_;
+    Button cmd_go_{"127", "Calculer"};
+    bool unloaded = false;
+
+    std::string tag() const override { return tagText; }
+    void setCaption(const std::string& caption) override { captionText = caption; }
+    std::vector<TranslatableControl*> controls() override;
+
+    ListControl& Lst_shapes() override { return Lst_shapes_; }
+    ListControl& Lst_fields() override { return Lst_fields_; }
+    fz::TextBox& Txt_new_name() override { return Txt_new_name_; }
+    fz::TextBox& Txt_val_a() override { return Txt_val_[0]; }
+    fz::TextBox& Txt_val_b() override { return Txt_val_[1]; }
+    fz::TextBox& Txt_val_c() override { return Txt_val_[2]; }
+    fz::TextBox& Txt_val_d() override { return Txt_val_[3]; }
+    fz::TextBox& Txt_explique() override { return Txt_explique_; }
+    PictureBox& Picture1() override { return Picture1_; }
+    PictureBox& cmd_nf(int16_t shape) override;
+    CommandButton& cmd_sortie() override { return cmd_sortie_; }
+    CommandButton& cmd_go() override { return cmd_go_; }
+    ListControl& listlang1() override { return listlang1_; }
+    void unload() override { unloaded = true; }
+};
+
+class MetadataWindow final : public frm_display_fzy {
+  public:
+    std::string tagText = "160";
+    std::string captionText = "Métadonnées d'un critère souple";
+    TextBox Txt_infofield_;
+    Button cmdQuit{"118", "Sortir"};
+    // The text of each showing.
+    std::vector<std::string> shown;
+
+    std::string tag() const override { return tagText; }
+    void setCaption(const std::string& caption) override { captionText = caption; }
+    std::vector<TranslatableControl*> controls() override {
+        return {&Txt_infofield_.control, &cmdQuit.control};
+    }
+    fz::TextBox& Txt_infofield() override { return Txt_infofield_; }
+    void showModal() override { shown.push_back(Txt_infofield_.text()); }
+};
+
+class StatisticsWindow final : public Statistiques {
+  public:
+    struct Showing {
+        std::string text;
+        std::vector<std::string> values;
+    };
+    std::string tagText = "161";
+    std::string captionText = "Statistiques du champ";
+    TextBox Text1_;
+    Control Label1 = label("147", "Résultats");
+    List List1_;
+    Button Command1{"116", "Quitter"};
+    std::vector<Showing> shown;
+
+    std::string tag() const override { return tagText; }
+    void setCaption(const std::string& caption) override { captionText = caption; }
+    std::vector<TranslatableControl*> controls() override {
+        return {&Text1_.control, &Label1, &Command1.control};
+    }
+    fz::TextBox& Text1() override { return Text1_; }
+    ListControl& List1() override { return List1_; }
+    void showModal() override { shown.push_back({Text1_.text(), List1_.items}); }
+};
+
+class Windows final : public fz::Windows {
+  public:
+    MetadataWindow metadata;
+    StatisticsWindow statistics;
+
+    frm_display_fzy& metadataWindow() override { return metadata; }
+    Statistiques& statisticsWindow() override { return statistics; }
+};
+
+}  // namespace fz::memory

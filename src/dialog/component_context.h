@@ -1,0 +1,66 @@
+// The state of one loaded component: the project-wide variables through which the command and the
+// dialog's handlers share the host and the user's current choices, the text store, the metadata
+// file open at a time, and what the component works with (the user's screen, its windows, the
+// user's locale, the installation folder, the error log). One is made when the component is
+// loaded and lives as long as it stays loaded, across closings of the dialog; every handler gets
+// it by reference.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dialog/windows.h"
+#include "errors/error_report.h"
+#include "host/host_interfaces.h"
+#include "i18n/resource_mdb.h"
+#include "metadata/metadata_store.h"
+#include "metadata/metadata_texts.h"
+#include "platform/sys/locale.h"
+#include "platform/ui/user_interface.h"
+
+namespace fz {
+
+class ComponentContext {
+  public:
+    // installationFolder holds text.mdb and the installation's settings; errorLogPath is the log
+    // of the error reports. Both lie in the component's folder unless a front end or a test says.
+    ComponentContext(ui::UserInterface& ui, Windows& windows, const sys::Locale& locale,
+                     std::string installationFolder, std::string errorLogPath);
+    ComponentContext(ui::UserInterface& ui, Windows& windows, const sys::Locale& locale);
+    ComponentContext(const ComponentContext&) = delete;
+    ComponentContext& operator=(const ComponentContext&) = delete;
+
+    // The project-wide variables: empty when the component is loaded.
+    std::shared_ptr<host::Application> HostApplication;  // set by the command
+    int16_t CurrentShape = 0;
+    std::string CurrentShapefileName;
+    std::string CurrentDirectory;
+    int32_t CurrentLayerIndex = 0;
+    std::string AddedShapefileDirectory;
+    std::string AddedShapefileName;
+    // Made afresh by the language start-up each time the dialog opens.
+    std::unique_ptr<clsResourceMDB> TextResources;
+
+    // The metadata file, open from fzy_io_open to fzy_io_close.
+    MetadataStore metadataFile;
+
+    ui::UserInterface& ui;
+    Windows& windows;
+    const sys::Locale& locale;
+    const std::string installationFolder;
+    const std::string errorLogPath;
+
+    // The localised text of a number in the current language: TextResources' text, empty while no
+    // store is loaded. Tests may put texts of their own in its place.
+    TextSource texts;
+
+    // Where the error reports go.
+    ReportChannel reportChannel() const { return {ui, locale, errorLogPath}; }
+};
+
+// What a window does when it loads: the texts of the current language applied to its caption and
+// controls. A failure, no text store included, is ignored.
+void loadFormTexts(ComponentContext& context, TranslatableForm& form) noexcept;
+
+}  // namespace fz

@@ -1,0 +1,34 @@
+// The metadata file's operations as the dialog's handlers call them: each one on the context's
+// metadata file, and each lookup, check and sweep showing its own failures in a box with the stage
+// it had reached.
+#pragma once
+
+#include <string>
+
+#include "dialog/component_context.h"
+#include "metadata/metadata_store.h"
+
+namespace fz {
+
+// Opens the metadata file of location, creating it; ".shp" is removed from location.shapefileName.
+void fzy_io_open(ComponentContext& context, LayerLocation& location);
+void fzy_io_close(ComponentContext& context);
+
+// The lookups of the viewer: on a match the record's text goes into the metadata window. The last
+// valid CriterionRecord of that name wins.
+bool fzy_io_numberinfo(ComponentContext& context, const std::string& attributeName);
+// The first valid CompositeRecord of that name; an empty name finds nothing.
+bool fzy_io_recordinfo(ComponentContext& context, const std::string& attributeName);
+
+// Whether the focus map's layer named layerName still has the attribute. When no layer bears the
+// name, or the host fails, the answer is true: a record is never dropped on a doubt.
+bool fzy_io_check(ComponentContext& context, const std::string& attributeName, const std::string& layerName);
+// The validity sweep: marks the records whose attribute is gone from the layer of location, then
+// compacts when any record is marked.
+void fzy_io_valid(ComponentContext& context, const LayerLocation& location);
+void fzy_io_compressfzy(ComponentContext& context, const LayerLocation& location);
+
+// Shows the metadata window modally, its texts applied afresh.
+void fzy_io_show(ComponentContext& context);
+
+}  // namespace fz

@@ -1,0 +1,74 @@
+#include "dialog/language_list.h"
+
+#include <limits>
+
+#include "base/app_error.h"
+#include "errors/error_report.h"
+#include "i18n/language_selection.h"
+#include "i18n/network_share.h"
+
+namespace fz {
+
+namespace {
+
+clsResourceMDB& textResources(ComponentContext& context) {
+    if (!context.TextResources)
+        throw runtimeError(errc::ObjectNotSet);
+    return *context.TextResources;
+}
+
+}  // namespace
+
+void InitLanguage(ComponentContext& context, const std::optional<std::string>& code) {
+    context.TextResources.reset();
+    context.TextResources = std::make_unique<clsResourceMDB>(
+        context.ui, context.locale, NetworkShare::ofInstallation(context.installationFolder));
+    startLanguage(*context.TextResources, code, context.installationFolder, context.ui);
+}
+
+void FillLanguageCombo(ComponentContext& context, frm_back& form) {
+    try {
+        clsResourceMDB& texts = textResources(context);
+        texts.FillLanguageList(form.listlang1());
+        SelectListItem(form.listlang1(), texts.LanguageCode());
+    } catch (...) {
+        // The list stays as filled so far; the dialog opens all the same.
+    }
+}
+
+int16_t SelectListItem(ListControl& list, const std::string& text) {
+    int16_t result = -1;
+    try {
+        const int count = list.count();
+        for (int index = 0; index < count; ++index) {
+            if (list.item(index) == text) {
+                if (index > std::numeric_limits<int16_t>::max())
+                    throw runtimeError(errc::Overflow);
+                list.select(index);
+                result = static_cast<int16_t>(index);
+                break;
+            }
+        }
+    } catch (...) {
+        // The result reached so far stands.
+    }
+    return result;
+}
+
+void listlang1_Click(ComponentContext& context, frm_back& form) {
+    try {
+        ListControl& listlang1 = form.listlang1();
+        if (listlang1.count() == 0)
+            return;
+        clsResourceMDB& texts = textResources(context);
+        switchLanguage(texts, listlang1.text());
+        texts.LoadFormLanguageText(form, false);
+        texts.SaveLangSetting();
+    } catch (...) {
+        const AppError error = caughtError();
+        ErrorReport(context.reportChannel(), error, "frm_back", "listLang1_Click", true, error.line(), "", 0,
+                    true);
+    }
+}
+
+}  // namespace fz

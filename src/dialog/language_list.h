@@ -1,0 +1,27 @@
+// The dialog's language: the start-up that makes TextResources afresh, the language list listlang1
+// and the switch of language when the user picks one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dialog/component_context.h"
+#include "dialog/frm_back.h"
+
+namespace fz {
+
+// Makes TextResources afresh from text.mdb in the installation folder, in the stored language, or
+// in code when one is given (a batch run's language, which is not stored). Every failure is told in
+// a box; the caller goes on in any case.
+void InitLanguage(ComponentContext& context, const std::optional<std::string>& code = std::nullopt);
+
+// Fills listlang1 and selects the current language in it, which runs its click.
+void FillLanguageCombo(ComponentContext& context, frm_back& form);
+// Selects the first entry equal to text (exact) and gives its index, or -1.
+int16_t SelectListItem(ListControl& list, const std::string& text);
+// The language list's click: loads the chosen language if it changed, applies the texts to the
+// dialog and stores the choice.
+void listlang1_Click(ComponentContext& context, frm_back& form);
+
+}  // namespace fz

@@ -1,0 +1,38 @@
+#include "dialog/sum_table.h"
+
+#include "dialog/fzy_io.h"
+#include "dialog/stage_message.h"
+
+namespace fz {
+
+void sum_table_Click(ComponentContext& context, frm_back& form) {
+    int stage = 0;
+    try {
+        stage = 1;
+        LayerLocation location{context.CurrentDirectory, context.CurrentShapefileName};
+        fzy_io_open(context, location);
+        context.CurrentShapefileName = location.shapefileName;
+        stage = 2;
+        const std::string name = selectedItem(form.Lst_fields()).value_or("");
+        stage = 3;
+        const bool criterionFound = fzy_io_numberinfo(context, name);
+        stage = 4;
+        // A composite record's text replaces the criterion text when both are found.
+        const bool compositeFound = fzy_io_recordinfo(context, name);
+        stage = 5;
+        if (!criterionFound && !compositeFound)
+            context.windows.metadataWindow().Txt_infofield().setText(context.texts(kNoMetadataText));
+        fzy_io_close(context);
+        fzy_io_show(context);
+    } catch (...) {
+        const AppError error = caughtError();
+        // The file is never left open behind a report.
+        try {
+            fzy_io_close(context);
+        } catch (...) {
+        }
+        showStageError(context.ui, error, " Sum_table Debug=", stage);
+    }
+}
+
+}  // namespace fz

@@ -1,0 +1,52 @@
+// The component as a boundary: the dynamic symbols Sarvik_fuzzy.so defines, as nm lists them, are
+// exactly the entry points its version script names, and every one of them is there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/run_process.h"
+
+namespace fz::test {
+namespace {
+
+// The names of the version script's global section.
+std::set<std::string> scriptedExports(const std::string& path) {
+    std::ifstream in(path);
+    std::set<std::string> names;
+    bool global = false;
+    for (std::string word; in >> word;) {
+        if (word == "global:" || word == "local:") {
+            global = word == "global:";
+        } else if (global && word.size() > 1 && word.back() == ';') {
+            names.insert(word.substr(0, word.size() - 1));
+        }
+    }
+    return names;
+}
+
+TEST(ComponentExports, AreTheEntryPointsOnly) {
+    const char* source = std::getenv("FZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::set<std::string> entryPoints =
+        scriptedExports(std::string(source) + "/platform/com/component_exports.map");
+    ASSERT_FALSE(entryPoints.empty());
+
+    const ProcessResult nm = runProcess({"nm", "-D", "--defined-only", buildBin() + "/Sarvik_fuzzy.so"});
+    ASSERT_EQ(nm.status, 0) << nm.err;
+    std::set<std::string> defined;
+    std::istringstream lines(nm.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        fields >> address >> kind >> name;
+        defined.insert(name);
+    }
+    EXPECT_EQ(defined, entryPoints);
+}
+
+}  // namespace
+}  // namespace fz::test
