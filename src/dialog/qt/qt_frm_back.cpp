@@ -1,0 +1,78 @@
+#include "dialog/qt/qt_frm_back.h"
+
+#include <QGroupBox>
+
+#include <string>
+
+#include "base/app_error.h"
+#include "dialog/cmd_go.h"
+#include "dialog/cmd_stats.h"
+#include "dialog/language_list.h"
+#include "dialog/sum_table.h"
+#include "errors/error_report.h"
+#include "platform/ui/modal_window.h"
+
+namespace fz::qt {
+
+namespace {
+
+constexpr const char* kDialogName = "frm_back";
+
+QPushButton& shapeButton(const WidgetForm& form, int shape) {
+    return form.control<QPushButton>(("cmd_nf_" + std::to_string(shape)).c_str());
+}
+
+}  // namespace
+
+QtFrmBack::QtFrmBack(ComponentContext& context)
+    : m_context(context),
+      m_form("frm_back"),
+      m_window(m_form.dialog()),
+      m_Lst_shapes(m_form.control<QListWidget>("Lst_shapes")),
+      m_Lst_fields(m_form.control<QListWidget>("Lst_fields")),
+      m_Txt_new_name(m_form.control<QLineEdit>("Txt_new_name")),
+      m_Txt_val{WidgetTextBox(m_form.control<QLineEdit>("Txt_val_a")),
+                WidgetTextBox(m_form.control<QLineEdit>("Txt_val_b")),
+                WidgetTextBox(m_form.control<QLineEdit>("Txt_val_c")),
+                WidgetTextBox(m_form.control<QLineEdit>("Txt_val_d"))},
+      m_Txt_explique(m_form.control<QPlainTextEdit>("Txt_explique")),
+      m_Picture1(m_form.control<QLabel>("Picture1")),
+      m_cmd_nf{WidgetButton(shapeButton(m_form, 1)), WidgetButton(shapeButton(m_form, 2)),
+               WidgetButton(shapeButton(m_form, 3)), WidgetButton(shapeButton(m_form, 4)),
+               WidgetButton(shapeButton(m_form, 5))},
+      m_cmd_sortie(m_form.control<QPushButton>("cmd_sortie")),
+      m_cmd_go(m_form.control<QPushButton>("cmd_go")),
+      m_listlang1(m_form.control<QComboBox>("listlang1"),
+                  [this] { handle("listlang1_Click", [this] { listlang1_Click(m_context, *this); }); }) {
+    ui::noDefaultButton(m_window);
+    connectClick("cmd_go", "cmd_go_Click", [this] { cmd_go_Click(m_context, *this); });
+    connectClick("sum_table", "sum_table_Click", [this] { sum_table_Click(m_context, *this); });
+    connectClick("cmdStats", "cmdStats_Click", [this] { cmdStats_Click(m_context, *this); });
+}
+
+PictureBox& QtFrmBack::cmd_nf(int16_t shape) {
+    if (shape < 1 || shape > static_cast<int16_t>(m_cmd_nf.size()))
+        throw runtimeError(errc::SubscriptOutOfRange);
+    return m_cmd_nf[static_cast<size_t>(shape - 1)];
+}
+
+void QtFrmBack::showModal() {
+    ui::showModal(m_window);
+}
+
+void QtFrmBack::handle(std::string_view procedure, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        const AppError error = caughtError();
+        ErrorReport(m_context.reportChannel(), error, kDialogName, procedure, true, error.line(), "", 0,
+                    true);
+    }
+}
+
+void QtFrmBack::connectClick(const char* button, std::string_view procedure, std::function<void()> handler) {
+    QObject::connect(&m_form.control<QPushButton>(button), &QPushButton::clicked, &m_window,
+                     [this, procedure, handler = std::move(handler)] { handle(procedure, handler); });
+}
+
+}  // namespace fz::qt

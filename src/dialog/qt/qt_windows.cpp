@@ -1,0 +1,53 @@
+#include "dialog/qt/qt_windows.h"
+
+#include "platform/ui/modal_window.h"
+
+namespace fz::qt {
+
+namespace {
+
+// The button that closes window, and no button that Enter presses.
+void closesWith(QDialog& window, QPushButton& button) {
+    ui::noDefaultButton(window);
+    QObject::connect(&button, &QPushButton::clicked, &window, &QDialog::accept);
+}
+
+}  // namespace
+
+QtMetadataWindow::QtMetadataWindow()
+    : m_form("frm_display_fzy"),
+      m_window(m_form.dialog()),
+      m_Txt_infofield(m_form.control<QPlainTextEdit>("Txt_infofield")) {
+    closesWith(m_window, m_form.control<QPushButton>("cmdQuit"));
+}
+
+void QtMetadataWindow::showModal() {
+    ui::showModal(m_window);
+}
+
+QtStatisticsWindow::QtStatisticsWindow()
+    : m_form("Statistiques"),
+      m_window(m_form.dialog()),
+      m_Text1(m_form.control<QPlainTextEdit>("Text1")),
+      m_List1(m_form.control<QListWidget>("List1")) {
+    closesWith(m_window, m_form.control<QPushButton>("Command1"));
+}
+
+void QtStatisticsWindow::showModal() {
+    ui::showModal(m_window);
+    m_closed = true;
+}
+
+frm_display_fzy& QtWindows::metadataWindow() {
+    if (!m_metadata)
+        m_metadata = std::make_unique<QtMetadataWindow>();
+    return *m_metadata;
+}
+
+Statistiques& QtWindows::statisticsWindow() {
+    if (!m_statistics || m_statistics->closed())
+        m_statistics = std::make_unique<QtStatisticsWindow>();
+    return *m_statistics;
+}
+
+}  // namespace fz::qt

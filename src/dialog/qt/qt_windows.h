@@ -1,0 +1,68 @@
+// The metadata window frm_display_fzy and the statistics window Statistiques on real widgets, and
+// the Windows that makes them for the dialog. Needs a QApplication.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+#include "dialog/qt/widget_controls.h"
+#include "dialog/windows.h"
+
+namespace fz::qt {
+
+class QtMetadataWindow final : public frm_display_fzy {
+  public:
+    QtMetadataWindow();
+
+    std::string tag() const override { return m_form.formTag(); }
+    void setCaption(const std::string& caption) override { m_form.setFormCaption(caption); }
+    std::vector<TranslatableControl*> controls() override { return m_form.formControls(); }
+    TextBox& Txt_infofield() override { return m_Txt_infofield; }
+    // "Sortir" or the close box closes it.
+    void showModal() override;
+
+    QDialog& window() const { return m_window; }
+
+  private:
+    WidgetForm m_form;
+    QDialog& m_window;
+    WidgetTextBox m_Txt_infofield;
+};
+
+class QtStatisticsWindow final : public Statistiques {
+  public:
+    QtStatisticsWindow();
+
+    std::string tag() const override { return m_form.formTag(); }
+    void setCaption(const std::string& caption) override { m_form.setFormCaption(caption); }
+    std::vector<TranslatableControl*> controls() override { return m_form.formControls(); }
+    TextBox& Text1() override { return m_Text1; }
+    ListControl& List1() override { return m_List1; }
+    // "Quitter" or the close box closes it.
+    void showModal() override;
+
+    QDialog& window() const { return m_window; }
+    // Shown and closed since it was made.
+    bool closed() const { return m_closed; }
+
+  private:
+    WidgetForm m_form;
+    QDialog& m_window;
+    WidgetTextBox m_Text1;
+    WidgetList m_List1;
+    bool m_closed = false;
+};
+
+// The metadata window lives as long as the component; a statistics window until it is closed.
+class QtWindows final : public Windows {
+  public:
+    frm_display_fzy& metadataWindow() override;
+    Statistiques& statisticsWindow() override;
+
+  private:
+    std::unique_ptr<QtMetadataWindow> m_metadata;
+    std::unique_ptr<QtStatisticsWindow> m_statistics;
+};
+
+}  // namespace fz::qt
