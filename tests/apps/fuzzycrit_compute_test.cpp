@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "platform/sys/locale.h"
-#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/engine/criterion_record_bytes.h"
 #include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::test {
@@ -221,8 +221,7 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
 // computed, but the box told of a failure, which the exit status says too.
 TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
     const std::string shp = parcels({1, 2});
-    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status,
-              0);
+    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status, 0);
     std::filesystem::resize_file(dir / "parcels.fzy", 40);
 
     const ProcessResult run = compute(
@@ -263,6 +262,23 @@ TEST_F(FuzzycritCompute, ALayerTheHostCannotOpenIsAReportedFailure) {
                    {"XDG_CONFIG_HOME=" + (dir / "config")});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.rfind("[Error#-", 0), 0u) << run.err;
+}
+
+// A failure that is no error of the system's own (here a path the file system functions refuse)
+// is reported as an internal error like any other failure, never an abort.
+TEST_F(FuzzycritCompute, AnUnexpectedFailureIsReportedForEveryLayerCommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compute", "", "--field", "POP", "--shape", "1"},
+          {"stats", "", "--field", "POP"},
+          {"meta", "", "--field", "POP"}}) {
+        const ProcessResult run = runProgram("fuzzycrit", args, {"XDG_CONFIG_HOME=" + (dir / "config")});
+        EXPECT_EQ(run.status, 3) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("[Error#51 - Sarvik_fuzzy]\n", 0), 0u) << args[0] << ": " << run.err;
+        EXPECT_NE(run.err.find("Error#51 in fuzzycrit(Sarvik_fuzzy) - " + args[0]), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("\nInternal error: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << args[0];
+    }
 }
 
 }  // namespace
