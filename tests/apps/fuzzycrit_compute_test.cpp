@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/sys/locale.h"
@@ -11,6 +12,7 @@
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace fz::test {
 namespace {
@@ -131,8 +133,8 @@ TEST_F(FuzzycritCompute, EqualBreakPointsFailAfterTheAttributeWasAddedAndRecordN
     EXPECT_NE(report.find(" - cmd_go_Click"), std::string::npos) << report;
     EXPECT_TRUE(report.ends_with("\r\nDebug=8\r\n\n")) << report;
     // Logged beside the component before it was shown.
-    EXPECT_NE(fileBytes(buildBin() + "/Sarvik_fuzzy.log").find(report.substr(0, report.size() - 1)),
-              std::string::npos);
+    EXPECT_EQ(fileBytes(programFolder("fuzzycrit") + "/Sarvik_fuzzy.log"),
+              report.substr(0, report.size() - 1) + "\r\n");
 
     EXPECT_EQ(gdalFieldLine(shp, "FZ_EQUAL").rfind("FZ_EQUAL: Real (", 0), 0u);
     EXPECT_EQ(fzy(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
@@ -248,6 +250,9 @@ TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRun
 
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
+    // Found before the texts are loaded, which a stored language they lack would stop.
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream(dir / "config/Tolmar_Vaporel.ini") << "[params]\nlang=de\n";
     for (const char* field : {"NOM", "NOPE", "pop"}) {
         const ProcessResult run = compute({"--field", field, "--shape", "1"});
         EXPECT_EQ(run.status, 2) << field;
