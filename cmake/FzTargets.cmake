@@ -13,10 +13,11 @@ endfunction()
 function(fz_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE fz_includes fz_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE fz_includes fz_test_main ${ARG_DEPS} GTest::gmock)
   # The test environment goes through env(1) as the test's launcher: gtest_discover_tests flattens a
   # list-valued ENVIRONMENT property, so only its first variable would arrive.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "/usr/bin/env;QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Names from the cases' own labels or their positions, never from the bytes of their values.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/run_process.h"
+#include "tests/support/test_world.h"
 
 namespace fz::test {
 namespace {
 
 ProcessResult code(const std::vector<std::string>& args,
-                const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+                   const std::vector<std::string>& environment = {"LC_ALL=C"}) {
     std::vector<std::string> all = {"code"};
     all.insert(all.end(), args.begin(), args.end());
     return runProgram("fuzzycrit", all, environment);
 }
 
 TEST(FuzzycritCode, PrintsExactlyThePreExpression) {
-    const ProcessResult run = code({"--shape", "singleton", "--field", "POP", "--a", " 5 ", "--b", "garbage"});
+    const ProcessResult run =
+        code({"--shape", "singleton", "--field", "POP", "--a", " 5 ", "--b", "garbage"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "dim Val \r\n"
@@ -88,11 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FuzzycritUsage : public testing::TestWithParam<std::vector<std::string>> {};
 
+// Also when the stored language is one the texts lack, which stops any run that gets as far as
+// loading them: the command line is checked first.
 TEST_P(FuzzycritUsage, ExitsTwoAndPrintsNothingOnStandardOutput) {
-    const ProcessResult run = runProgram("fuzzycrit", GetParam());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    for (const char* stored : {"", "[params]\nlang=de\n"}) {
+        std::ofstream(testFolder() / "config/Tolmar_Vaporel.ini") << stored;
+        const ProcessResult run = runProgram("fuzzycrit", GetParam());
+        EXPECT_EQ(run.status, 2) << stored;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("[clsResourceMDB-LoadREsData]"), std::string::npos) << run.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,10 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--out", "X"},
                     std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "--a", "1", "--a",
                                              "2"},
-                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "layer.shp"}));
+                    std::vector<std::string>{"code", "--shape", "1", "--field", "POP", "layer.shp"},
+                    std::vector<std::string>{"degree", "--shape", "1", "abc"},
+                    std::vector<std::string>{"stats", "a.shp", "b.shp", "--field", "POP"}));
 
 TEST(Fuzzycrit, NegativeValuesAndOptionLikeTextsAreValues) {
-    const ProcessResult run = code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
+    const ProcessResult run =
+        code({"--shape", "2", "--field", "--a", "--a", "-5", "--b", "-1", "--c", "--0"});
     expectRefusalBox(run, ":-5:-1:-9999:1E+15");  // --0 is no number: c = -9999
 }
 
@@ -120,7 +133,8 @@ TEST(Fuzzycrit, AFieldNameThatWouldBreakTheCodeIsAReportedFailure) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("[Error#5 - Sarvik_fuzzy]\n", 0), 0u) << run.err;
     // The report places the component beside the program, where it was loaded from.
-    EXPECT_NE(run.err.find("\r\nExe:" + buildBin() + "/Sarvik_fuzzy\r\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\r\nExe:" + programFolder("fuzzycrit") + "/Sarvik_fuzzy\r\n"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

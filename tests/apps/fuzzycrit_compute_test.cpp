@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/sys/locale.h"
-#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/engine/criterion_record_bytes.h"
 #include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace fz::test {
 namespace {
@@ -131,8 +133,8 @@ TEST_F(FuzzycritCompute, EqualBreakPointsFailAfterTheAttributeWasAddedAndRecordN
     EXPECT_NE(report.find(" - cmd_go_Click"), std::string::npos) << report;
     EXPECT_TRUE(report.ends_with("\r\nDebug=8\r\n\n")) << report;
     // Logged beside the component before it was shown.
-    EXPECT_NE(fileBytes(buildBin() + "/Sarvik_fuzzy.log").find(report.substr(0, report.size() - 1)),
-              std::string::npos);
+    EXPECT_EQ(fileBytes(programFolder("fuzzycrit") + "/Sarvik_fuzzy.log"),
+              report.substr(0, report.size() - 1) + "\r\n");
 
     EXPECT_EQ(gdalFieldLine(shp, "FZ_EQUAL").rfind("FZ_EQUAL: Real (", 0), 0u);
     EXPECT_EQ(fzy(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
@@ -221,8 +223,7 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
 // computed, but the box told of a failure, which the exit status says too.
 TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
     const std::string shp = parcels({1, 2});
-    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status,
-              0);
+    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status, 0);
     std::filesystem::resize_file(dir / "parcels.fzy", 40);
 
     const ProcessResult run = compute(
@@ -249,6 +250,9 @@ TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRun
 
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
+    // Found before the texts are loaded, which a stored language they lack would stop.
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream(dir / "config/Tolmar_Vaporel.ini") << "[params]\nlang=de\n";
     for (const char* field : {"NOM", "NOPE", "pop"}) {
         const ProcessResult run = compute({"--field", field, "--shape", "1"});
         EXPECT_EQ(run.status, 2) << field;
@@ -263,6 +267,23 @@ TEST_F(FuzzycritCompute, ALayerTheHostCannotOpenIsAReportedFailure) {
                    {"XDG_CONFIG_HOME=" + (dir / "config")});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.rfind("[Error#-", 0), 0u) << run.err;
+}
+
+// A failure that is no error of the system's own (here a path the file system functions refuse)
+// is reported as an internal error like any other failure, never an abort.
+TEST_F(FuzzycritCompute, AnUnexpectedFailureIsReportedForEveryLayerCommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compute", "", "--field", "POP", "--shape", "1"},
+          {"stats", "", "--field", "POP"},
+          {"meta", "", "--field", "POP"}}) {
+        const ProcessResult run = runProgram("fuzzycrit", args, {"XDG_CONFIG_HOME=" + (dir / "config")});
+        EXPECT_EQ(run.status, 3) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("[Error#51 - Sarvik_fuzzy]\n", 0), 0u) << args[0] << ": " << run.err;
+        EXPECT_NE(run.err.find("Error#51 in fuzzycrit(Sarvik_fuzzy) - " + args[0]), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("\nInternal error: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << args[0];
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/support/run_process.h"
+#include "tests/support/test_world.h"
 
 namespace fz::test {
 namespace {
@@ -52,9 +53,9 @@ TEST(FuzzycritDegreeFailure, ACalculatorErrorIsReportedWithExitThree) {
     EXPECT_NE(run.err.find("Division by zero"), std::string::npos) << run.err;
     // Logged beside the component, as every error report is.
     const std::string report = run.err.substr(run.err.find('\n') + 1);
-    std::ifstream log(buildBin() + "/Sarvik_fuzzy.log", std::ios::binary);
+    std::ifstream log(programFolder("fuzzycrit") + "/Sarvik_fuzzy.log", std::ios::binary);
     const std::string logged{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_NE(logged.find(report.substr(0, report.size() - 1)), std::string::npos) << report;
+    EXPECT_EQ(logged, report.substr(0, report.size() - 1) + "\r\n");
 }
 
 TEST(FuzzycritDegreeFailure, ARefusedFuzzyNumberExitsOne) {

@@ -9,12 +9,13 @@
 
 #include "apps/fuzzycrit/memory_forms.h"
 #include "engine/criterion_run.h"
-#include "tests/engine/reference_degree.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 #include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/engine/criterion_record_bytes.h"
+#include "tests/engine/reference_degree.h"
+#include "tests/metadata/memory_host.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_locale.h"
@@ -254,6 +255,15 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
          "Debug=101",
          false,
          {}},
+        {"a host failing with an exception of its own",
+         [&] {
+             choose(shape::Increasing, {"1", "2", "", ""}, "FZ_BROKEN");
+             context.HostApplication = std::make_shared<test::BrokenApplication>();
+         },
+         errc::InternalError,
+         "Debug=101",
+         false,
+         {}},
     };
     addParcels({1, 2, 3});
     for (const Case& c : cases) {
@@ -261,6 +271,7 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         ui.busyChanges.clear();
         statusTexts.clear();
         std::filesystem::remove(dir / "Sarvik_fuzzy.log");
+        context.HostApplication = app;
         c.arrange();
         EXPECT_EQ(press(), CriterionOutcome::Failed) << c.what;
 

@@ -12,6 +12,7 @@
 #include "platform/gis/gis_application.h"
 #include "platform/gis/raster_layer.h"
 #include "platform/ui/user_interface.h"
+#include "tests/metadata/memory_host.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_locale.h"
@@ -202,6 +203,9 @@ TEST_F(FieldStatisticsTest, FailuresGoToTheErrorReport) {
                  gis::openRasterLayer(test::writeRaster(dir.path().string(), "ortho")));
          },
          "ortho", 13, "\r\nDebug=4\r\n"},
+        {"a host failing with an exception of its own",
+         [&] { context.HostApplication = std::make_shared<test::BrokenApplication>(); }, "parcelles",
+         errc::InternalError, "\r\nDebug=\r\n"},
     };
     for (const Case& c : cases) {
         ui.boxes.clear();

@@ -120,4 +120,19 @@ class MemoryApplication final : public com::Implements<host::Application> {
     }
 };
 
+// A host whose every operation fails with an exception that is no AppError.
+class BrokenApplication final : public com::Implements<host::Application> {
+  public:
+    std::shared_ptr<host::Document> document() override { broken(); }
+    std::shared_ptr<host::StatusBar> statusBar() override { broken(); }
+    std::shared_ptr<com::Unknown> findExtension(const std::string&) override { broken(); }
+    std::shared_ptr<host::FieldCalculator> newFieldCalculator() override { broken(); }
+    std::shared_ptr<host::DataStatistics> newDataStatistics() override { broken(); }
+    std::shared_ptr<host::ShapefileWorkspaceFactory> newShapefileWorkspaceFactory() override { broken(); }
+    std::shared_ptr<host::FeatureLayer> newFeatureLayer() override { broken(); }
+
+  private:
+    [[noreturn]] static void broken() { throw std::runtime_error("the host broke down"); }
+};
+
 }  // namespace fz::test

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 extern char** environ;
 
@@ -86,7 +87,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector
 
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment) {
-    std::vector<std::string> argv = {buildBin() + "/" + program};
+    std::vector<std::string> argv = {programFolder(program) + "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProcess(argv, environment);
 }

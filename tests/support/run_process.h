@@ -22,7 +22,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
 // test's own folder.
 std::string buildBin();
 
-// program is a file name in buildBin().
+// program is a file name in buildBin(); it runs from the running test's own programFolder().
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment = {});
 
