@@ -1,0 +1,81 @@
+// The dialog layer's controls over real widgets: the language list selects nothing until told and
+// runs its click for the user's and the program's choice alike; boxes keep their own shown and
+// enabled state and read their lines with CR LF; pictures come from the component's bitmaps.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "dialog/qt/widget_controls.h"
+#include "tests/dialog/qt/qt_dialog_fixture.h"
+
+namespace fz::test {
+namespace {
+
+TEST(WidgetComboList, SelectsNothingUntilToldAndClicksForUserAndProgram) {
+    QComboBox combo;
+    int clicks = 0;
+    qt::WidgetComboList list(combo, [&] { ++clicks; });
+    list.addItem("fr");
+    list.addItem("en");
+    EXPECT_EQ(list.selectedIndex(), -1);
+    EXPECT_EQ(list.text(), "");
+
+    list.select(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.text(), "en");
+
+    combo.show();
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Up);  // the user picks fr with the keyboard
+    EXPECT_EQ(list.text(), "fr");
+    EXPECT_EQ(clicks, 2);
+
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.selectedIndex(), -1);
+}
+
+TEST(WidgetTextBox, KeepsItsOwnStateWhileItsWindowIsHiddenAndReadsLinesWithCrLf) {
+    QGroupBox frame;
+    auto* line = new QLineEdit(&frame);
+    auto* lines = new QPlainTextEdit(&frame);
+    qt::WidgetTextBox box(*line);
+    qt::WidgetTextBox text(*lines);
+    EXPECT_TRUE(box.visible());  // the frame is not on the screen, the box is not hidden
+    box.setVisible(false);
+    box.setEnabled(false);
+    frame.show();
+    EXPECT_FALSE(box.visible());
+    EXPECT_FALSE(box.enabled());
+    box.setText("2,5");
+    box.setVisible(true);
+    box.setEnabled(true);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(box.text(), "2,5");
+
+    text.setText("first\r\nsecond");
+    EXPECT_EQ(lines->toPlainText(), "first\nsecond");
+    EXPECT_EQ(text.text(), "first\r\nsecond");
+}
+
+TEST(WidgetPicture, ShowsTheBitmapOfItsNumberAndRaisesForAMissingOne) {
+    QLabel label;
+    QPushButton button;
+    qt::WidgetPicture picture(label);
+    qt::WidgetButton buttonPicture(button);
+    picture.setPicture(107);
+    EXPECT_EQ(label.pixmap(Qt::ReturnByValue).size(), QSize(280, 187));
+    buttonPicture.setPicture(102);
+    EXPECT_FALSE(button.icon().isNull());
+    EXPECT_EQ(errorNumberOf([&] { picture.setPicture(99); }), 326);
+    EXPECT_EQ(label.pixmap(Qt::ReturnByValue).size(), QSize(280, 187));  // the failure left the picture
+    picture.clearPicture();
+    EXPECT_TRUE(label.pixmap(Qt::ReturnByValue).isNull());
+    buttonPicture.clearPicture();
+    EXPECT_TRUE(button.icon().isNull());
+}
+
+}  // namespace
+}  // namespace fz::test
