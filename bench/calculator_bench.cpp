@@ -34,7 +34,7 @@ const std::vector<fz::script::Value>& rows() {
 
 void CalculatorTrapezoid(benchmark::State& state) {
     fz::script::Program program =
-        fz::script::Program::compile(*fz::PreExpression(kTrapezoid, "POP"), fz::kCalculatorExpression);
+        fz::script::Program::compile(*fz::preExpression(kTrapezoid, "POP"), fz::kCalculatorExpression);
     const auto& values = rows();
     for (auto _ : state) {
         double sum = 0;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         auto calculator = app->newFieldCalculator();
         auto cursor = featureClass->update(true);
         calculator->setCursor(cursor.get());
-        calculator->setPreExpression(*fz::PreExpression({fz::shape::Trapezoid, 10, 30, 60, 90}, "POP"));
+        calculator->setPreExpression(*fz::preExpression({fz::shape::Trapezoid, 10, 30, 60, 90}, "POP"));
         calculator->setExpression(std::string(fz::kCalculatorExpression));
         calculator->setField(field);
         calculator->calculate();

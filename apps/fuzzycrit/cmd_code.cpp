@@ -5,6 +5,7 @@
 #include "base/app_error.h"
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
+#include "i18n/text_numbers.h"
 
 namespace fz::cli {
 
@@ -15,14 +16,14 @@ void prepareCode(BatchSession&, const Options& options) {
 
 int runCode(BatchSession& session, const Options& options) {
     ComponentContext& context = session.context;
-    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes, context.locale);
-    FillFuzzyNumber(number);
-    if (!IsInOrder(number)) {
-        context.ui.messageBox(OrderRefusalText(number, context.texts(132), context.locale),
+    FuzzyNumber number = readFuzzyNumber(*options.shape, options.boxes, context.locale);
+    fillFuzzyNumber(number);
+    if (!isInOrder(number)) {
+        context.ui.messageBox(orderRefusalText(number, context.texts(text::OutOfOrder), context.locale),
                               ui::Icon::Critical);
         return kExitRefused;
     }
-    if (const auto code = PreExpression(number, *options.field)) {
+    if (const auto code = preExpression(number, *options.field)) {
         std::fwrite(code->data(), 1, code->size(), stdout);
         if (std::fflush(stdout) != 0)
             throw runtimeError(errc::DeviceIoError);

@@ -11,6 +11,7 @@
 #include "base/app_error.h"
 #include "engine/calculator_code.h"
 #include "engine/fuzzy_number.h"
+#include "i18n/text_numbers.h"
 #include "platform/script/program.h"
 
 namespace fz::cli {
@@ -56,15 +57,15 @@ void prepareDegree(BatchSession&, const Options& options) {
 int runDegree(BatchSession& session, const Options& options) {
     ComponentContext& context = session.context;
     const std::vector<script::Value> values = readValues(options);
-    FuzzyNumber number = ReadFuzzyNumber(*options.shape, options.boxes, context.locale);
-    FillFuzzyNumber(number);
-    if (!IsInOrder(number)) {
-        context.ui.messageBox(OrderRefusalText(number, context.texts(132), context.locale),
+    FuzzyNumber number = readFuzzyNumber(*options.shape, options.boxes, context.locale);
+    fillFuzzyNumber(number);
+    if (!isInOrder(number)) {
+        context.ui.messageBox(orderRefusalText(number, context.texts(text::OutOfOrder), context.locale),
                               ui::Icon::Critical);
         return kExitRefused;
     }
     // Without a shape there is no pre-expression, as the computation hands none to the calculator.
-    const std::string code = PreExpression(number, kCodeField).value_or("");
+    const std::string code = preExpression(number, kCodeField).value_or("");
     script::Program program = script::Program::compile(code, kCalculatorExpression);
     const bool readsField = !program.fields().empty();
     for (const script::Value& x : values) {

@@ -21,9 +21,9 @@ bool Control::assign(std::optional<std::string>& property, const std::string& va
     return true;
 }
 
-Control label(std::string tag, std::string caption) {
+Control label(int16_t textNumber, std::string caption) {
     Control control;
-    control.tagText = std::move(tag);
+    control.tagText = std::to_string(textNumber);
     control.captionText = std::move(caption);
     return control;
 }
@@ -32,7 +32,7 @@ TextBox::TextBox() {
     control.textText = "";
 }
 
-Button::Button(std::string tag, std::string caption) : control(label(std::move(tag), std::move(caption))) {}
+Button::Button(int16_t textNumber, std::string caption) : control(label(textNumber, std::move(caption))) {}
 
 void List::clear() {
     items.clear();

@@ -11,6 +11,7 @@
 #include "dialog/controls.h"
 #include "dialog/frm_back.h"
 #include "dialog/windows.h"
+#include "i18n/text_numbers.h"
 #include "i18n/translatable.h"
 
 namespace fz::memory {
@@ -36,8 +37,8 @@ class Control : public TranslatableControl {
     static bool assign(std::optional<std::string>& property, const std::string& value);
 };
 
-// A control with a caption only.
-Control label(std::string tag, std::string caption);
+// A control with a caption only, tagged with the number of its text.
+Control label(int16_t textNumber, std::string caption);
 
 // The text store reaches a box or a button through its control, which holds its text or caption.
 class TextBox final : public fz::TextBox {
@@ -70,7 +71,7 @@ class Button final : public CommandButton {
     Control control;
     std::optional<int16_t> bitmap;
 
-    Button(std::string tag, std::string caption);
+    Button(int16_t textNumber, std::string caption);
     void setPicture(int16_t id) override { bitmap = id; }
     void clearPicture() override { bitmap.reset(); }
     std::string caption() const override { return *control.captionText; }
@@ -101,24 +102,24 @@ class FrmBack final : public frm_back {
   public:
     static constexpr const char* kDesignedCaption = "Définition d'un critère de classification souple";
 
-    std::string tagText = "119";
+    std::string tagText = std::to_string(text::DialogCaption);
     std::string captionText = kDesignedCaption;
-    Control Label1 = label("120", "Shape contenant les données");
-    Control Label2 = label("121", "Attributs disponibles");
-    Control Label3 = label("122", "Alias de l'attribut en sortie");
+    Control Label1 = label(text::LayerList, "Shape contenant les données");
+    Control Label2 = label(text::FieldList, "Attributs disponibles");
+    Control Label3 = label(text::OutputName, "Alias de l'attribut en sortie");
     List Lst_shapes_;
     List Lst_fields_;
-    Button cmd_open_shape{"123", "Ajouter shape"};
+    Button cmd_open_shape{text::AddShapefile, "Ajouter shape"};
     TextBox Txt_new_name_;
-    Button sum_table{"124", "Méta données"};
-    Button cmdStats{"125", "Stats"};
+    Button sum_table{text::Metadata, "Méta données"};
+    Button cmdStats{text::Statistics, "Stats"};
     Picture cmd_nf_[5];
     TextBox Txt_explique_;
     Picture Picture1_;
     TextBox Txt_val_[4];
-    Button cmd_sortie_{"118", "Sortir"};
+    Button cmd_sortie_{text::Exit, "Sortir"};
     List listlang1_;
-    Button cmd_go_{"127", "Calculer"};
+    Button cmd_go_{text::Compute, "Calculer"};
     bool unloaded = false;
 
     std::string tag() const override { return tagText; }
@@ -143,10 +144,10 @@ class FrmBack final : public frm_back {
 
 class MetadataWindow final : public frm_display_fzy {
   public:
-    std::string tagText = "160";
+    std::string tagText = std::to_string(text::MetadataCaption);
     std::string captionText = "Métadonnées d'un critère souple";
     TextBox Txt_infofield_;
-    Button cmdQuit{"118", "Sortir"};
+    Button cmdQuit{text::Exit, "Sortir"};
     // The text of each showing.
     std::vector<std::string> shown;
 
@@ -165,12 +166,12 @@ class StatisticsWindow final : public Statistiques {
         std::string text;
         std::vector<std::string> values;
     };
-    std::string tagText = "161";
+    std::string tagText = std::to_string(text::StatisticsCaption);
     std::string captionText = "Statistiques du champ";
     TextBox Text1_;
-    Control Label1 = label("147", "Résultats");
+    Control Label1 = label(text::Results, "Résultats");
     List List1_;
-    Button Command1{"116", "Quitter"};
+    Button Command1{text::CloseStatistics, "Quitter"};
     std::vector<Showing> shown;
 
     std::string tag() const override { return tagText; }

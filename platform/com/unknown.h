@@ -1,5 +1,5 @@
 // Interface queries by identifier: the component asks a host object whether it supports an
-// interface the way the original object model was asked, and gets a typed pointer or nothing.
+// interface, named by its 128-bit identifier, and gets a typed pointer or nothing.
 #pragma once
 
 #include <memory>

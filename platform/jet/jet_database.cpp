@@ -24,9 +24,10 @@ constexpr const char* kDatabaseSource = "DAO.Database";
 constexpr const char* kRecordsetSource = "DAO.Recordset";
 constexpr size_t kPageSize = 4096;
 constexpr size_t kMemoHeader = 12;
-constexpr uint32_t kInline = 0x80000000u;
-constexpr uint32_t kOnePage = 0x40000000u;
-constexpr uint32_t kKindMask = 0xC0000000u;
+// A memo's header says where its text lies: inline after the header, or on one page of its own.
+constexpr uint32_t kMemoInline = 0x80000000u;
+constexpr uint32_t kMemoOnOnePage = 0x40000000u;
+constexpr uint32_t kMemoKindMask = 0xC0000000u;
 
 using Row = std::vector<Value>;
 using Bytes = std::vector<uint8_t>;
@@ -258,13 +259,13 @@ class MdbDatabase : public Database {
             corrupt();
         }
         const uint32_t header = le32(field.data());
-        const size_t length = header & ~kKindMask;
+        const size_t length = header & ~kMemoKindMask;
         Bytes bytes;
-        if ((header & kKindMask) == kInline) {
+        if ((header & kMemoKindMask) == kMemoInline) {
             bytes.assign(field.begin() + kMemoHeader, field.end());
-        } else if ((header & kKindMask) == kOnePage) {
+        } else if ((header & kMemoKindMask) == kMemoOnOnePage) {
             bytes = longValueRow(le32(field.data() + 4));
-        } else if ((header & kKindMask) == 0) {
+        } else if ((header & kMemoKindMask) == 0) {
             uint32_t pointer = le32(field.data() + 4);
             for (size_t links = 0; bytes.size() < length && pointer != 0 && links <= length; ++links) {
                 const Bytes row = longValueRow(pointer);

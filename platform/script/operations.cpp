@@ -26,7 +26,7 @@ double numeric(const Value& v) {
 }
 
 // And, Or and Not work on 32-bit whole numbers; a fraction rounds half to even and a number out
-// of range is an overflow, as in the original language.
+// of range raises Overflow (6).
 int32_t whole(const Value& v) {
     double x = numeric(v);
     if (x == kTrue || x == kFalse)
@@ -41,7 +41,7 @@ Value ofWhole(int32_t n) {
     return Value::of(static_cast<double>(n));
 }
 
-// 0/0 is an overflow in the original language, any other division by 0 a division by zero.
+// 0/0 raises Overflow (6), any other division by 0 Division by zero (11).
 Value quotient(double a, double b) {
     if (b == 0)
         raise(a == 0 ? errc::Overflow : errc::DivisionByZero);

@@ -34,7 +34,7 @@ inline bool allNumbers(const Value& a, const Value& b, const Value& c, const Val
             static_cast<uint32_t>(d.kind)) == 0;
 }
 
-// A finite result stays a number; an infinite one is an overflow, as for the original's doubles.
+// A finite result stays a number; an infinite one raises Overflow (6).
 inline Value finite(double r) {
     if (!std::isfinite(r))
         raise(errc::Overflow);
@@ -106,9 +106,9 @@ inline Value logicalOr(const Value& a, const Value& b) {
 }
 Value logicalNot(const Value& a);
 
-// Whether an if runs its branch: a non-zero number. Empty and Null count as false, as in the
-// original language, so `If Null Then ... Else ... End If` runs its Else branch (and an ElseIf
-// is tested); a text is a type mismatch.
+// Whether an if runs its branch: a non-zero number. Empty and Null count as false, so
+// `If Null Then ... Else ... End If` runs its Else branch (and an ElseIf is tested); a text is a
+// type mismatch.
 inline bool isTrue(const Value& v) {
     if (v.kind == Kind::Number)
         return v.number != 0;

@@ -1,5 +1,6 @@
-// Syntax errors of the calculator language, numbered as the original language's compiler numbered
-// them, and the source that every error of the language carries.
+// Syntax errors of the calculator language, each with the compiler error number that users of the
+// calculator know it by (1006 a ")" expected, 1017 a "Then" expected, ...), and the source that
+// every error of the language carries.
 #pragma once
 
 #include <cstdint>

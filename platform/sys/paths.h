@@ -1,5 +1,5 @@
-// Paths are joined with the platform's separator wherever the original joined them with a backslash:
-// the metadata and temporary files, the text database, the error log, and paths shown to the user.
+// Paths are joined with the platform's separator, "/": the metadata and temporary files, the text
+// database, the error log, and paths shown to the user.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/criterion_run.h"
 #include "engine/fuzzy_number.h"
 #include "errors/error_report.h"
+#include "i18n/text_numbers.h"
 
 namespace fz {
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr const char* kDialogName = "frm_back";
 constexpr const char* kProcedureName = "cmd_go_Click";
-
-namespace text {
-constexpr int16_t NoAttribute = 131;
-constexpr int16_t OutOfOrder = 132;
-constexpr int16_t EditUnderWay = 133;
-constexpr int16_t Calculating = 134;
-constexpr int16_t Finished = 162;
-}  // namespace text
 
 std::array<std::string, 4> boxTexts(frm_back& form) {
     std::array<std::string, 4> texts;
@@ -38,13 +31,13 @@ CriterionOutcome cmd_go_Click(ComponentContext& context, frm_back& form) {
     try {
         const std::optional<std::string> fieldName = selectedItem(form.Lst_fields());
         if (!fieldName) {
-            ui.messageBox(context.texts(text::NoAttribute), ui::Icon::Critical);
+            ui.messageBox(context.texts(text::NoAttributeChosen), ui::Icon::Critical);
             return CriterionOutcome::Refused;
         }
-        FuzzyNumber number = ReadFuzzyNumber(context.CurrentShape, boxTexts(form), context.locale);
-        FillFuzzyNumber(number);
-        if (!IsInOrder(number)) {
-            ui.messageBox(OrderRefusalText(number, context.texts(text::OutOfOrder), context.locale),
+        FuzzyNumber number = readFuzzyNumber(context.CurrentShape, boxTexts(form), context.locale);
+        fillFuzzyNumber(number);
+        if (!isInOrder(number)) {
+            ui.messageBox(orderRefusalText(number, context.texts(text::OutOfOrder), context.locale),
                           ui::Icon::Critical);
             return CriterionOutcome::Refused;
         }

@@ -21,7 +21,7 @@ void sum_table_Click(ComponentContext& context, frm_back& form) {
         const bool compositeFound = fzy_io_recordinfo(context, name);
         stage = 5;
         if (!criterionFound && !compositeFound)
-            context.windows.metadataWindow().Txt_infofield().setText(context.texts(kNoMetadataText));
+            context.windows.metadataWindow().Txt_infofield().setText(context.texts(text::NoMetadata));
         fzy_io_close(context);
         fzy_io_show(context);
     } catch (...) {

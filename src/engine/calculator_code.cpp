@@ -21,7 +21,7 @@ std::string joined(std::initializer_list<std::string> lines) {
 
 }  // namespace
 
-std::optional<std::string> PreExpression(const FuzzyNumber& number, std::string_view fieldName) {
+std::optional<std::string> preExpression(const FuzzyNumber& number, std::string_view fieldName) {
     if (number.shapeCode < shape::Singleton || number.shapeCode > shape::Trapezoid)
         return std::nullopt;
     // A closing bracket or a line break in the name would end the reference early and let the rest of the
@@ -30,10 +30,10 @@ std::optional<std::string> PreExpression(const FuzzyNumber& number, std::string_
         throw runtimeError(errc::InvalidProcedureCall);
 
     const std::string f(fieldName);
-    const std::string a = NumberText(number.a, kCodeDecimalSeparator);
-    const std::string b = NumberText(number.b, kCodeDecimalSeparator);
-    const std::string c = NumberText(number.c, kCodeDecimalSeparator);
-    const std::string d = NumberText(number.d, kCodeDecimalSeparator);
+    const std::string a = numberText(number.a, kCodeDecimalSeparator);
+    const std::string b = numberText(number.b, kCodeDecimalSeparator);
+    const std::string c = numberText(number.c, kCodeDecimalSeparator);
+    const std::string d = numberText(number.d, kCodeDecimalSeparator);
 
     switch (number.shapeCode) {
         case shape::Singleton:

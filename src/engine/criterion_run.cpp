@@ -149,7 +149,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         statusShown = true;
 
         held.calculator->setCursor(held.cursor.get());
-        if (auto code = PreExpression(request.number, inputName))
+        if (auto code = preExpression(request.number, inputName))
             held.calculator->setPreExpression(*code);
         held.calculator->setExpression(std::string(kCalculatorExpression));
         held.calculator->setField(outputName);

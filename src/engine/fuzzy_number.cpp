@@ -7,53 +7,55 @@ namespace fz {
 
 namespace {
 
-constexpr double k14 = 1e14;
-constexpr double k15 = 1e15;
-constexpr double k16 = 1e16;
+// The break points a shape does not take from the user lie beyond any attribute value, in order:
+// the near one, then the middle one, then the far one (negated, below every value).
+constexpr double kFillNear = 1e14;
+constexpr double kFillMiddle = 1e15;
+constexpr double kFillFar = 1e16;
 
 }  // namespace
 
-FuzzyNumber ReadFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes,
+FuzzyNumber readFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes,
                             const sys::Locale& locale) {
     return {shapeCode, TextToNumber(boxes[0], kDefaultA, locale), TextToNumber(boxes[1], kDefaultBCD, locale),
             TextToNumber(boxes[2], kDefaultBCD, locale), TextToNumber(boxes[3], kDefaultBCD, locale)};
 }
 
-void FillFuzzyNumber(FuzzyNumber& n) {
+void fillFuzzyNumber(FuzzyNumber& n) {
     switch (n.shapeCode) {
         case shape::Singleton:
-            n.b = k14;
-            n.c = k15;
-            n.d = k16;
+            n.b = kFillNear;
+            n.c = kFillMiddle;
+            n.d = kFillFar;
             break;
         case shape::Triangle:
-            n.d = k15;
+            n.d = kFillMiddle;
             break;
         case shape::Increasing:
-            n.c = k14;
-            n.d = k15;
+            n.c = kFillNear;
+            n.d = kFillMiddle;
             break;
         case shape::Decreasing:
             n.d = n.b;
             n.c = n.a;
-            n.a = -k16;
-            n.b = -k15;
+            n.a = -kFillFar;
+            n.b = -kFillMiddle;
             break;
         default:
             break;
     }
 }
 
-bool IsInOrder(const FuzzyNumber& n) {
+bool isInOrder(const FuzzyNumber& n) {
     return n.b >= n.a && n.c >= n.b && n.d >= n.c;
 }
 
-std::string OrderRefusalText(const FuzzyNumber& n, std::string_view text132, const sys::Locale& locale) {
+std::string orderRefusalText(const FuzzyNumber& n, std::string_view text132, const sys::Locale& locale) {
     const char separator = GetDecimalSeparator(locale);
     std::string text(text132);
     for (double value : {n.a, n.b, n.c, n.d}) {
         text += ':';
-        text += NumberText(value, separator);
+        text += numberText(value, separator);
     }
     return text;
 }

@@ -36,18 +36,18 @@ inline constexpr double kDefaultBCD = -9999;
 
 // The four boxes Txt_val_a to Txt_val_d read as the user typed them (TextToNumber), all four
 // whatever the shape.
-FuzzyNumber ReadFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes,
+FuzzyNumber readFuzzyNumber(int16_t shapeCode, const std::array<std::string, 4>& boxes,
                             const sys::Locale& locale);
 
 // Fills the break points the shape does not take from the user; a decreasing ramp moves the
 // user's a and b to c and d. Shapes outside 1 to 5 are left as they are.
-void FillFuzzyNumber(FuzzyNumber& number);
+void fillFuzzyNumber(FuzzyNumber& number);
 
 // b >= a, c >= b and d >= c; equal break points pass.
-bool IsInOrder(const FuzzyNumber& number);
+bool isInOrder(const FuzzyNumber& number);
 
 // The refusal of a fuzzy number out of order: text132 (the localised text 132), then ":" and each
 // break point in number text with the user's decimal separator.
-std::string OrderRefusalText(const FuzzyNumber& number, std::string_view text132, const sys::Locale& locale);
+std::string orderRefusalText(const FuzzyNumber& number, std::string_view text132, const sys::Locale& locale);
 
 }  // namespace fz

@@ -21,7 +21,7 @@ std::string ErrorLineText(int32_t lineNumber) {
     return lineNumber == 0 ? std::string() : "Line : " + std::to_string(lineNumber);
 }
 
-std::string CommandErrorLocation(std::string_view procedureName, int32_t lineNumber) {
+std::string commandErrorLocation(std::string_view procedureName, int32_t lineNumber) {
     std::string location(procedureName);
     location.append(" ").append(kCommandModuleLabel).append(" ").append(ErrorLineText(lineNumber));
     return location;

@@ -18,7 +18,7 @@ std::string ErrorLineText(int32_t lineNumber);
 
 // The location text of a failing procedure of the command class: its name, a space, the module
 // label, a space and the line text.
-std::string CommandErrorLocation(std::string_view procedureName, int32_t lineNumber);
+std::string commandErrorLocation(std::string_view procedureName, int32_t lineNumber);
 
 // Beeps and shows the call-stack message in a box titled "Unexpected Program Error". The source
 // is not shown. Never throws: the failing procedure then returns as if it had succeeded.

@@ -81,7 +81,7 @@ std::string bracketed(std::string_view name) {
 
 // The whole value of a tag that reads as a number, when it fits 16 bits.
 std::optional<int16_t> tagNumber(std::string_view tag) {
-    tag = TrimBlanks(tag);
+    tag = trimBlanks(tag);
     if (!tag.empty() && tag.front() == '+') {
         tag.remove_prefix(1);
     }

@@ -2,20 +2,13 @@
 // window, built from localised texts and the user's number and date forms.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
+#include "i18n/text_numbers.h"
 #include "metadata/fzy_format.h"
 #include "platform/sys/locale.h"
 
 namespace fz {
-
-// A localised text by its number, in the current language.
-using TextSource = std::function<std::string(int16_t number)>;
-
-// The text shown when the selected attribute has no record.
-inline constexpr int16_t kNoMetadataText = 153;
 
 // Six lines joined by CR LF, none after the last; numbers and the date in the user's locale.
 std::string criterionText(const fzy::CriterionRecord& record, const TextSource& texts,

@@ -71,28 +71,28 @@ std::vector<std::string> listedValues(const FieldStatistics& statistics, const s
         return {"Nb > 100"};
     std::vector<std::string> entries;
     for (double value : statistics.distinctValues)
-        entries.push_back(NumberText(value, locale.decimalSeparator()));
+        entries.push_back(numberText(value, locale.decimalSeparator()));
     return entries;
 }
 
 std::string statisticsText(const std::string& fieldName, const FieldStatistics& statistics,
-                           const std::function<std::string(int16_t)>& texts, const sys::Locale& locale) {
+                           const TextSource& texts, const sys::Locale& locale) {
     const host::DataStatistics::Results& results = statistics.results;
     const char separator = locale.decimalSeparator();
     // Without a single value there is no minimum, maximum, mean or deviation to show.
     auto number = [&](double value) {
-        return results.count > 0 ? NumberText(value, separator) : std::string();
+        return results.count > 0 ? numberText(value, separator) : std::string();
     };
     const std::vector<std::string> lines{
-        texts(140) + " : ",
+        texts(text::StatisticsAttribute) + " : ",
         fieldName,
         "",
-        texts(141) + " : " + number(results.minimum),
-        texts(142) + " : " + number(results.maximum),
-        texts(143) + " : " + number(results.mean),
-        texts(144) + " : " + number(results.standardDeviation),
-        texts(145) + " : " + std::to_string(results.count),
-        texts(146) + " : " + std::to_string(statistics.distinctCount),
+        texts(text::Minimum) + " : " + number(results.minimum),
+        texts(text::Maximum) + " : " + number(results.maximum),
+        texts(text::Mean) + " : " + number(results.mean),
+        texts(text::StandardDeviation) + " : " + number(results.standardDeviation),
+        texts(text::ValueCount) + " : " + std::to_string(results.count),
+        texts(text::DistinctValueCount) + " : " + std::to_string(statistics.distinctCount),
     };
     std::string text = lines.front();
     for (size_t i = 1; i < lines.size(); ++i)

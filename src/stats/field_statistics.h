@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host_interfaces.h"
+#include "i18n/text_numbers.h"
 #include "platform/sys/locale.h"
 
 namespace fz {
@@ -36,8 +37,8 @@ std::optional<FieldStatistics> fieldStatistics(host::Application& application,
 // separator, or the single entry "Nb > 100".
 std::vector<std::string> listedValues(const FieldStatistics& statistics, const sys::Locale& locale);
 
-// The nine lines of the results, joined by CR LF; texts gives the labels 140 to 146.
+// The nine lines of the results, joined by CR LF, under the labels texts gives.
 std::string statisticsText(const std::string& fieldName, const FieldStatistics& statistics,
-                           const std::function<std::string(int16_t)>& texts, const sys::Locale& locale);
+                           const TextSource& texts, const sys::Locale& locale);
 
 }  // namespace fz

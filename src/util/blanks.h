@@ -5,7 +5,7 @@
 
 namespace fz {
 
-inline std::string_view TrimBlanks(std::string_view text) {
+inline std::string_view trimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};

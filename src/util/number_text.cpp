@@ -6,7 +6,7 @@ namespace fz {
 
 // The platform's standard conversion is exactly this form; keeping one algorithm keeps the code,
 // the messages and the lists in agreement.
-std::string NumberText(double value, char decimalSeparator) {
+std::string numberText(double value, char decimalSeparator) {
     return sys::doubleToText(value, decimalSeparator);
 }
 

@@ -10,6 +10,6 @@ inline constexpr char kCodeDecimalSeparator = '.';
 
 // Rounded to 15 significant digits, shortest, no grouping; exponent form from 10^15 on (1E+15,
 // -1E+16) and below 10^-4 (1E-05).
-std::string NumberText(double value, char decimalSeparator);
+std::string numberText(double value, char decimalSeparator);
 
 }  // namespace fz

@@ -19,7 +19,7 @@ std::string GetTaggedText(std::string_view text, std::string_view key, std::stri
 }
 
 std::string TrimLineBreaks(std::string_view text) {
-    text = TrimBlanks(text);
+    text = trimBlanks(text);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n' || text.front() == ' '))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))

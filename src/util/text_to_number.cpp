@@ -13,13 +13,13 @@ char GetDecimalSeparator(const sys::Locale& locale) {
 std::string FixDecimalSeparator(std::string_view text, const sys::Locale& locale) {
     const char separator = GetDecimalSeparator(locale);
     const char other = separator == ',' ? '.' : ',';
-    std::string fixed(TrimBlanks(text));
+    std::string fixed(trimBlanks(text));
     std::replace(fixed.begin(), fixed.end(), other, separator);
     return fixed;
 }
 
 double TextToNumber(std::string_view text, double defaultValue, const sys::Locale& locale) {
-    if (TrimBlanks(text).empty())
+    if (trimBlanks(text).empty())
         return defaultValue;
     return locale.toDouble(FixDecimalSeparator(text, locale)).value_or(defaultValue);
 }

@@ -8,7 +8,6 @@
 
 namespace fz {
 
-// The user's decimal separator.
 char GetDecimalSeparator(const sys::Locale& locale);
 
 // Trimmed, and with every occurrence of the separator the user's locale does not use ("," or ".")

@@ -80,7 +80,7 @@ TEST_F(FieldStatisticsTest, NineLinesAndAscendingValuesWithTheLocaleSeparator) {
     ASSERT_EQ(window.shown.size(), 1u);
     EXPECT_EQ(window.shown[0].values, (std::vector<std::string>{"-2,5", "5", "10"}));
     // Population deviation of 5, -2.5, 10, 5 around their mean 4.375.
-    const std::string deviation = NumberText(std::sqrt(79.6875 / 4), ',');
+    const std::string deviation = numberText(std::sqrt(79.6875 / 4), ',');
     EXPECT_EQ(window.shown[0].text, joined({"T140 : ", "V", "", "T141 : -2,5", "T142 : 10", "T143 : 4,375",
                                             "T144 : " + deviation, "T145 : 4", "T146 : 3"}));
     EXPECT_TRUE(ui.boxes.empty());
@@ -140,7 +140,7 @@ TEST_F(FieldStatisticsTest, EdgeLayers) {
          {int64_t{3}, int64_t{12}, int64_t{3}, Cell(), int64_t{-4}},
          {"V", OFTInteger, 4},
          {"-4", "3", "12"},
-         {"T141 : -4", "T142 : 12", "T143 : 3.5", "T144 : " + NumberText(std::sqrt(129.0 / 4), '.'),
+         {"T141 : -4", "T142 : 12", "T143 : 3.5", "T144 : " + numberText(std::sqrt(129.0 / 4), '.'),
           "T145 : 4", "T146 : 3"}},
     };
     for (const Case& c : cases) {

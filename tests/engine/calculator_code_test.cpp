@@ -18,7 +18,7 @@ class PreExpressionText : public testing::TestWithParam<CodeCase> {};
 
 // The code writes decimals with a period: it is built without the user's locale.
 TEST_P(PreExpressionText, IsExactToTheByte) {
-    const auto code = PreExpression(GetParam().number, GetParam().field);
+    const auto code = preExpression(GetParam().number, GetParam().field);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, GetParam().code);
 }
@@ -129,20 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreExpression, NoneWithoutAShape) {
     for (int16_t code : {int16_t{0}, int16_t{6}, int16_t{-1}})
-        EXPECT_FALSE(PreExpression({code, 0, 1, 2, 3}, "POP").has_value()) << code;
+        EXPECT_FALSE(preExpression({code, 0, 1, 2, 3}, "POP").has_value()) << code;
     EXPECT_EQ(kCalculatorExpression, "Val");
 }
 
 TEST(PreExpression, RefusesANameThatWouldLeaveItsBrackets) {
     for (const char* name : {"A]+1+[B", "POP\r\nVal=2", "X\n"}) {
         try {
-            PreExpression({1, 5, 1e14, 1e15, 1e16}, name);
+            preExpression({1, 5, 1e14, 1e15, 1e16}, name);
             ADD_FAILURE() << name;
         } catch (const AppError& error) {
             EXPECT_EQ(error.number(), errc::InvalidProcedureCall);
         }
     }
-    EXPECT_TRUE(PreExpression({1, 5, 1e14, 1e15, 1e16}, "[POP").has_value());
+    EXPECT_TRUE(preExpression({1, 5, 1e14, 1e15, 1e16}, "[POP").has_value());
 }
 
 }  // namespace

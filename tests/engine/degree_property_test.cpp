@@ -44,7 +44,7 @@ FuzzyNumber randomFuzzyNumber(int16_t shapeCode, std::mt19937_64& random) {
         p[i + 1] = p[i];
     }
     FuzzyNumber n{shapeCode, p[0], p[1], p[2], p[3]};
-    FillFuzzyNumber(n);
+    fillFuzzyNumber(n);
     return n;
 }
 
@@ -153,9 +153,9 @@ TEST_P(CalculatedDegree, IsTheReferenceDegreeAndFollowsTheTable) {
     int failing = 0, checked = 0;
     for (int k = 0; k < kNumbersPerShape; ++k) {
         const FuzzyNumber n = randomFuzzyNumber(shapeCode, random);
-        ASSERT_TRUE(IsInOrder(n)) << describe(n);
+        ASSERT_TRUE(isInOrder(n)) << describe(n);
         SCOPED_TRACE(describe(n));
-        script::Program program = script::Program::compile(*PreExpression(n, "F"), kCalculatorExpression);
+        script::Program program = script::Program::compile(*preExpression(n, "F"), kCalculatorExpression);
 
         std::vector<std::optional<double>> values{std::nullopt};
         for (double x : valuesFor(n, random))

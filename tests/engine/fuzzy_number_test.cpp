@@ -21,12 +21,12 @@ class ReadFillCheck : public testing::TestWithParam<FillCase> {};
 TEST_P(ReadFillCheck, GivesTheFilledNumberOrItsRefusal) {
     const sys::FixedLocale period = test::localeWith('.');
     const FillCase& c = GetParam();
-    FuzzyNumber number = ReadFuzzyNumber(c.shape, c.boxes, period);
-    FillFuzzyNumber(number);
+    FuzzyNumber number = readFuzzyNumber(c.shape, c.boxes, period);
+    fillFuzzyNumber(number);
     EXPECT_EQ(number, c.filled);
-    EXPECT_EQ(IsInOrder(number), !c.refusal.has_value());
+    EXPECT_EQ(isInOrder(number), !c.refusal.has_value());
     if (c.refusal) {
-        EXPECT_EQ(OrderRefusalText(number, "T", period), "T" + *c.refusal);
+        EXPECT_EQ(orderRefusalText(number, "T", period), "T" + *c.refusal);
     }
 }
 
@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OrderRefusalText, WritesTheValuesWithTheUsersSeparator) {
     const sys::FixedLocale comma = test::localeWith(',');
     FuzzyNumber number =
-        ReadFuzzyNumber(shape::Triangle, {"2.5", "1,25", "0.1234567890123456789", ""}, comma);
-    FillFuzzyNumber(number);
-    ASSERT_FALSE(IsInOrder(number));
-    EXPECT_EQ(OrderRefusalText(number, "Les valeurs ne sont pas croissantes", comma),
+        readFuzzyNumber(shape::Triangle, {"2.5", "1,25", "0.1234567890123456789", ""}, comma);
+    fillFuzzyNumber(number);
+    ASSERT_FALSE(isInOrder(number));
+    EXPECT_EQ(orderRefusalText(number, "Les valeurs ne sont pas croissantes", comma),
               "Les valeurs ne sont pas croissantes:2,5:1,25:0,123456789012346:1E+15");
 }
 

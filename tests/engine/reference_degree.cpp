@@ -13,7 +13,7 @@ namespace {
 
 // A break point as the calculator reads it back from the code.
 double asWritten(double value) {
-    std::string text = NumberText(value, kCodeDecimalSeparator);
+    std::string text = numberText(value, kCodeDecimalSeparator);
     if (const auto e = text.find('E'); e != std::string::npos)
         text[e] = 'e';
     double read = 0;

@@ -14,8 +14,8 @@ TEST(ErrorLineText, IsEmptyForLineZero) {
 }
 
 TEST(CommandErrorLocation, EndsWithTheSpaceBeforeAnEmptyLineText) {
-    EXPECT_EQ(CommandErrorLocation("ICommand_Caption", 0), "ICommand_Caption src/host/clsRequêteSouple.cpp ");
-    EXPECT_EQ(CommandErrorLocation("SinkEventHandlers", 7),
+    EXPECT_EQ(commandErrorLocation("ICommand_Caption", 0), "ICommand_Caption src/host/clsRequêteSouple.cpp ");
+    EXPECT_EQ(commandErrorLocation("SinkEventHandlers", 7),
               "SinkEventHandlers src/host/clsRequêteSouple.cpp Line : 7");
 }
 
@@ -30,7 +30,7 @@ class CallStackMessage : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(CallStackMessage, ListsLocationNumberAndDescription) {
     ui::RecordingUserInterface screen;
-    HandleError(screen, CommandErrorLocation("ICommand_Caption", 0), GetParam().number, "esriFramework",
+    HandleError(screen, commandErrorLocation("ICommand_Caption", 0), GetParam().number, "esriFramework",
                 GetParam().description);
 
     ASSERT_EQ(screen.boxes.size(), 1u);

@@ -64,8 +64,8 @@ TEST_F(FzyLookup, CompositeLookupOfNoNameReadsNothing) {
     EXPECT_EQ(reads, 0);
 }
 
-// Bytes as the original wrote them on a Western-European Windows: accented names in Windows-1252,
-// a backslashed directory, dates and doubles.
+// Bytes as a Western-European Windows writes them: accented names in Windows-1252, a backslashed
+// directory, dates and doubles.
 TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
     writeBytes(fzyPath("communes"),
                "\x01\x00\x01\x00\x01\x00\x00\x00"s + std::string(15, '\0') +

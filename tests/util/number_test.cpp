@@ -57,11 +57,11 @@ TEST(FixDecimalSeparator, ReplacesTheOtherSeparatorAfterTrimming) {
 }
 
 TEST(NumberText, UsesTheSeparatorItIsGiven) {
-    EXPECT_EQ(NumberText(0.5, kCodeDecimalSeparator), "0.5");
-    EXPECT_EQ(NumberText(-2.25, ','), "-2,25");
-    EXPECT_EQ(NumberText(1e14, ','), "100000000000000");
-    EXPECT_EQ(NumberText(-1e16, ','), "-1E+16");
-    EXPECT_EQ(NumberText(1.5e15, ','), "1,5E+15");
+    EXPECT_EQ(numberText(0.5, kCodeDecimalSeparator), "0.5");
+    EXPECT_EQ(numberText(-2.25, ','), "-2,25");
+    EXPECT_EQ(numberText(1e14, ','), "100000000000000");
+    EXPECT_EQ(numberText(-1e16, ','), "-1E+16");
+    EXPECT_EQ(numberText(1.5e15, ','), "1,5E+15");
 }
 
 }  // namespace

@@ -220,8 +220,7 @@ TEST(Program, PassesAFieldsTextThroughWhenNothingUsesIt) {
 
 class CompileFails : public testing::TestWithParam<Failure> {};
 
-// Syntax errors: the number of the original language's compiler, what was expected, the part and
-// the line.
+// Syntax errors: the compiler error number, what was expected, the part and the line.
 TEST_P(CompileFails, WithWhatWasExpected) {
     const Failure& f = GetParam();
     try {

@@ -1,0 +1,119 @@
+// The numbers of the texts the system shows, each under the name of its role: one catalogue for the
+// code, the forms' tags and the check that the shipped texts hold them all. A text is looked up by
+// its number in the current language (clsResourceMDB::ResourceString).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fz {
+
+// A localised text by its number, in the current language.
+using TextSource = std::function<std::string(int16_t number)>;
+
+namespace text {
+
+// Row 1 of a language holds the name of its font.
+inline constexpr int16_t FontName = 1;
+
+// Captions of the forms and their controls, given by the controls' tags.
+inline constexpr int16_t CloseStatistics = 116;    // Command1 of Statistiques
+inline constexpr int16_t Exit = 118;               // cmd_sortie of frm_back, cmdQuit of frm_display_fzy
+inline constexpr int16_t DialogCaption = 119;      // frm_back
+inline constexpr int16_t LayerList = 120;          // Label1 of frm_back
+inline constexpr int16_t FieldList = 121;          // Label2 of frm_back
+inline constexpr int16_t OutputName = 122;         // Label3 of frm_back
+inline constexpr int16_t AddShapefile = 123;       // cmd_open_shape
+inline constexpr int16_t Metadata = 124;           // sum_table
+inline constexpr int16_t Statistics = 125;         // cmdStats
+inline constexpr int16_t Compute = 127;            // cmd_go
+inline constexpr int16_t MetadataCaption = 160;    // frm_display_fzy
+inline constexpr int16_t StatisticsCaption = 161;  // Statistiques
+
+// The computation's messages and status text.
+inline constexpr int16_t NoAttributeChosen = 131;
+inline constexpr int16_t OutOfOrder = 132;
+inline constexpr int16_t EditUnderWay = 133;
+inline constexpr int16_t Calculating = 134;
+inline constexpr int16_t Finished = 162;
+
+// The explanation of each shape follows the status text: 135 singleton to 139 trapezoid.
+inline constexpr int16_t shapeExplanation(int16_t shapeCode) {
+    return static_cast<int16_t>(Calculating + shapeCode);
+}
+
+// Labels of the statistics.
+inline constexpr int16_t StatisticsAttribute = 140;
+inline constexpr int16_t Minimum = 141;
+inline constexpr int16_t Maximum = 142;
+inline constexpr int16_t Mean = 143;
+inline constexpr int16_t StandardDeviation = 144;
+inline constexpr int16_t ValueCount = 145;
+inline constexpr int16_t DistinctValueCount = 146;
+// Label1 of Statistiques, and the first word of a metadata text.
+inline constexpr int16_t Results = 147;
+
+// Words of the metadata texts.
+inline constexpr int16_t Alias = 148;
+inline constexpr int16_t CombinationOf = 149;
+inline constexpr int16_t From = 150;
+inline constexpr int16_t And = 151;
+inline constexpr int16_t ComputedFrom = 152;
+inline constexpr int16_t NoMetadata = 153;
+inline constexpr int16_t Shape = 154;
+inline constexpr int16_t On = 156;
+
+// The warning when the proposed output name is an attribute already.
+inline constexpr int16_t OutputNameInUse = 157;
+inline constexpr int16_t OutputNameInUseTitle = 158;
+
+// Every number the system asks for.
+inline constexpr std::array kInUse = {
+    FontName,
+    CloseStatistics,
+    Exit,
+    DialogCaption,
+    LayerList,
+    FieldList,
+    OutputName,
+    AddShapefile,
+    Metadata,
+    Statistics,
+    Compute,
+    MetadataCaption,
+    StatisticsCaption,
+    NoAttributeChosen,
+    OutOfOrder,
+    EditUnderWay,
+    Calculating,
+    Finished,
+    shapeExplanation(1),
+    shapeExplanation(2),
+    shapeExplanation(3),
+    shapeExplanation(4),
+    shapeExplanation(5),
+    StatisticsAttribute,
+    Minimum,
+    Maximum,
+    Mean,
+    StandardDeviation,
+    ValueCount,
+    DistinctValueCount,
+    Results,
+    Alias,
+    CombinationOf,
+    From,
+    And,
+    ComputedFrom,
+    NoMetadata,
+    Shape,
+    On,
+    OutputNameInUse,
+    OutputNameInUseTitle,
+};
+
+}  // namespace text
+
+}  // namespace fz
