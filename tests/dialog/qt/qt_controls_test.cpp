@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "dialog/qt/qt_frm_ress.h"
 #include "dialog/qt/widget_controls.h"
+#include "platform/ui/compiled_resources.h"
 #include "tests/dialog/qt/qt_dialog_fixture.h"
 
 namespace fz::test {
@@ -60,21 +62,33 @@ TEST(WidgetTextBox, KeepsItsOwnStateWhileItsWindowIsHiddenAndReadsLinesWithCrLf)
     EXPECT_EQ(text.text(), "first\r\nsecond");
 }
 
+// The same call under Qt 5 and Qt 6.
+QPixmap shownPicture(const QLabel& label) {
+    return label.property("pixmap").value<QPixmap>();
+}
+
 TEST(WidgetPicture, ShowsTheBitmapOfItsNumberAndRaisesForAMissingOne) {
     QLabel label;
     QPushButton button;
     qt::WidgetPicture picture(label);
     qt::WidgetButton buttonPicture(button);
     picture.setPicture(107);
-    EXPECT_EQ(label.pixmap(Qt::ReturnByValue).size(), QSize(280, 187));
+    EXPECT_EQ(shownPicture(label).size(), QSize(280, 187));
     buttonPicture.setPicture(102);
     EXPECT_FALSE(button.icon().isNull());
     EXPECT_EQ(errorNumberOf([&] { picture.setPicture(99); }), 326);
-    EXPECT_EQ(label.pixmap(Qt::ReturnByValue).size(), QSize(280, 187));  // the failure left the picture
+    EXPECT_EQ(shownPicture(label).size(), QSize(280, 187));  // the failure left the picture
     picture.clearPicture();
-    EXPECT_TRUE(label.pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(shownPicture(label).isNull());
     buttonPicture.clearPicture();
     EXPECT_TRUE(button.icon().isNull());
+}
+
+TEST(QtFrmRess, HoldsTheCommandPicture) {
+    qt::QtFrmRess frm_ress;
+    const QImage held = frm_ress.Picture1().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(held, ui::resourcePicture(111).toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(held.size(), QSize(30, 30));
 }
 
 }  // namespace
