@@ -18,7 +18,7 @@ int runCompute(BatchSession& session, const Options& options) {
     memory::FrmBack& form = session.form;
     session.context.CurrentShape = *options.shape;
     for (size_t i = 0; i < options.boxes.size(); ++i)
-        form.Txt_val_[i].setText(options.boxes[i]);
+        breakPointBoxes(form)[i].get().setText(options.boxes[i]);
     // The name the dialog proposes when the attribute is chosen.
     form.Txt_new_name().setText(options.out.value_or(options.field ? "FZY_" + *options.field : ""));
 

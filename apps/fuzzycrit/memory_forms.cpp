@@ -55,22 +55,22 @@ std::vector<TranslatableControl*> FrmBack::controls() {
             &Label2,
             &Label3,
             &cmd_open_shape.control,
-            &Txt_new_name_.control,
+            &m_newName.control,
             &sum_table.control,
             &cmdStats.control,
-            &Txt_explique_.control,
-            &Txt_val_[0].control,
-            &Txt_val_[1].control,
-            &Txt_val_[2].control,
-            &Txt_val_[3].control,
-            &cmd_sortie_.control,
-            &cmd_go_.control};
+            &m_explanation.control,
+            &m_breakPoints[0].control,
+            &m_breakPoints[1].control,
+            &m_breakPoints[2].control,
+            &m_breakPoints[3].control,
+            &m_exit.control,
+            &m_compute.control};
 }
 
-PictureBox& FrmBack::cmd_nf(int16_t shape) {
+Picture& FrmBack::cmd_nf(int16_t shape) {
     if (shape < 1 || shape > 5)
         throw runtimeError(errc::SubscriptOutOfRange);
-    return cmd_nf_[shape - 1];
+    return m_shapeButtons[shape - 1];
 }
 
 }  // namespace fz::memory

@@ -107,57 +107,59 @@ class FrmBack final : public frm_back {
     Control Label1 = label(text::LayerList, "Shape contenant les données");
     Control Label2 = label(text::FieldList, "Attributs disponibles");
     Control Label3 = label(text::OutputName, "Alias de l'attribut en sortie");
-    List Lst_shapes_;
-    List Lst_fields_;
     Button cmd_open_shape{text::AddShapefile, "Ajouter shape"};
-    TextBox Txt_new_name_;
     Button sum_table{text::Metadata, "Méta données"};
     Button cmdStats{text::Statistics, "Stats"};
-    Picture cmd_nf_[5];
-    TextBox Txt_explique_;
-    Picture Picture1_;
-    TextBox Txt_val_[4];
-    Button cmd_sortie_{text::Exit, "Sortir"};
-    List listlang1_;
-    Button cmd_go_{text::Compute, "Calculer"};
     bool unloaded = false;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
     std::vector<TranslatableControl*> controls() override;
 
-    ListControl& Lst_shapes() override { return Lst_shapes_; }
-    ListControl& Lst_fields() override { return Lst_fields_; }
-    fz::TextBox& Txt_new_name() override { return Txt_new_name_; }
-    fz::TextBox& Txt_val_a() override { return Txt_val_[0]; }
-    fz::TextBox& Txt_val_b() override { return Txt_val_[1]; }
-    fz::TextBox& Txt_val_c() override { return Txt_val_[2]; }
-    fz::TextBox& Txt_val_d() override { return Txt_val_[3]; }
-    fz::TextBox& Txt_explique() override { return Txt_explique_; }
-    PictureBox& Picture1() override { return Picture1_; }
-    PictureBox& cmd_nf(int16_t shape) override;
-    CommandButton& cmd_sortie() override { return cmd_sortie_; }
-    CommandButton& cmd_go() override { return cmd_go_; }
-    ListControl& listlang1() override { return listlang1_; }
+    List& Lst_shapes() override { return m_shapes; }
+    List& Lst_fields() override { return m_fields; }
+    TextBox& Txt_new_name() override { return m_newName; }
+    TextBox& Txt_val_a() override { return m_breakPoints[0]; }
+    TextBox& Txt_val_b() override { return m_breakPoints[1]; }
+    TextBox& Txt_val_c() override { return m_breakPoints[2]; }
+    TextBox& Txt_val_d() override { return m_breakPoints[3]; }
+    TextBox& Txt_explique() override { return m_explanation; }
+    Picture& Picture1() override { return m_diagram; }
+    Picture& cmd_nf(int16_t shape) override;
+    Button& cmd_sortie() override { return m_exit; }
+    Button& cmd_go() override { return m_compute; }
+    List& listlang1() override { return m_languages; }
     void unload() override { unloaded = true; }
+
+  private:
+    List m_shapes;
+    List m_fields;
+    TextBox m_newName;
+    Picture m_shapeButtons[5];
+    TextBox m_explanation;
+    Picture m_diagram;
+    TextBox m_breakPoints[4];
+    Button m_exit{text::Exit, "Sortir"};
+    List m_languages;
+    Button m_compute{text::Compute, "Calculer"};
 };
 
 class MetadataWindow final : public frm_display_fzy {
   public:
     std::string tagText = std::to_string(text::MetadataCaption);
     std::string captionText = "Métadonnées d'un critère souple";
-    TextBox Txt_infofield_;
     Button cmdQuit{text::Exit, "Sortir"};
     // The text of each showing.
     std::vector<std::string> shown;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
-    std::vector<TranslatableControl*> controls() override {
-        return {&Txt_infofield_.control, &cmdQuit.control};
-    }
-    fz::TextBox& Txt_infofield() override { return Txt_infofield_; }
-    void showModal() override { shown.push_back(Txt_infofield_.text()); }
+    std::vector<TranslatableControl*> controls() override { return {&m_text.control, &cmdQuit.control}; }
+    TextBox& Txt_infofield() override { return m_text; }
+    void showModal() override { shown.push_back(m_text.text()); }
+
+  private:
+    TextBox m_text;
 };
 
 class StatisticsWindow final : public Statistiques {
@@ -168,20 +170,22 @@ class StatisticsWindow final : public Statistiques {
     };
     std::string tagText = std::to_string(text::StatisticsCaption);
     std::string captionText = "Statistiques du champ";
-    TextBox Text1_;
     Control Label1 = label(text::Results, "Résultats");
-    List List1_;
     Button Command1{text::CloseStatistics, "Quitter"};
     std::vector<Showing> shown;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
     std::vector<TranslatableControl*> controls() override {
-        return {&Text1_.control, &Label1, &Command1.control};
+        return {&m_results.control, &Label1, &Command1.control};
     }
-    fz::TextBox& Text1() override { return Text1_; }
-    ListControl& List1() override { return List1_; }
-    void showModal() override { shown.push_back({Text1_.text(), List1_.items}); }
+    TextBox& Text1() override { return m_results; }
+    List& List1() override { return m_values; }
+    void showModal() override { shown.push_back({m_results.text(), m_values.items}); }
+
+  private:
+    TextBox m_results;
+    List m_values;
 };
 
 class Windows final : public fz::Windows {

@@ -86,12 +86,12 @@ class CriterionRunTest : public ::testing::Test {
         context.CurrentShapefileName = "parcelles";
         context.CurrentDirectory = dir.path().string();
         context.CurrentShape = shape;
-        form.Lst_fields_.clear();
-        form.Lst_fields_.addItem("ID");
-        form.Lst_fields_.addSelected("POP");
+        form.Lst_fields().clear();
+        form.Lst_fields().addItem("ID");
+        form.Lst_fields().addSelected("POP");
         for (size_t i = 0; i < boxes.size(); ++i)
-            form.Txt_val_[i].setText(boxes[i]);
-        form.Txt_new_name_.setText(wanted);
+            breakPointBoxes(form)[i].get().setText(boxes[i]);
+        form.Txt_new_name().setText(wanted);
     }
     CriterionOutcome press() { return cmd_go_Click(context, form); }
     CriterionOutcome run(int16_t shape, const std::array<std::string, 4>& boxes,
@@ -124,8 +124,8 @@ TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAtt
 
     EXPECT_EQ(press(), CriterionOutcome::Done);
     EXPECT_EQ(context.CurrentShapefileName, "parcelles");
-    EXPECT_EQ(form.Lst_fields_.items, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
-    EXPECT_EQ(form.Lst_fields_.selected, -1);
+    EXPECT_EQ(form.Lst_fields().items, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+    EXPECT_EQ(form.Lst_fields().selected, -1);
     EXPECT_EQ(test::gdalFieldLine(shp, "FZY_POP").rfind("FZY_POP: Real", 0), 0u);
     const std::vector<std::optional<double>> degrees = test::gdalNumbers(shp, "FZY_POP");
     ASSERT_EQ(degrees.size(), pop.size());
@@ -183,7 +183,7 @@ TEST_F(CriterionRunTest, WithoutAShapeTheAttributeIsLeftEmptyAndShapeZeroRecorde
 TEST_F(CriterionRunTest, Refusals) {
     addParcels({1, 2});
     choose(shape::Increasing, {"50", "10", "", ""});  // also out of order
-    form.Lst_fields_.selected = -1;
+    form.Lst_fields().selected = -1;
     EXPECT_EQ(press(), CriterionOutcome::Refused);
     EXPECT_FALSE(fzyExists());
 
@@ -290,7 +290,7 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false})) << c.what;
         EXPECT_EQ(statusTexts, c.status) << c.what;
         EXPECT_FALSE(context.metadataFile.isOpen()) << c.what;
-        EXPECT_EQ(!test::gdalFieldLine(shp, form.Txt_new_name_.text()).empty(), c.nameInTable) << c.what;
+        EXPECT_EQ(!test::gdalFieldLine(shp, form.Txt_new_name().text()).empty(), c.nameInTable) << c.what;
     }
     // Nothing was recorded by any of them.
     EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));

@@ -54,7 +54,7 @@ class FieldStatisticsTest : public ::testing::Test {
     // The button pressed with these entries selected in the two lists (nullopt: none).
     StatisticsOutcome run(const std::optional<std::string>& layer, const std::optional<std::string>& field) {
         for (auto [list, entry] :
-             {std::pair{&form.Lst_shapes_, &layer}, std::pair{&form.Lst_fields_, &field}}) {
+             {std::pair{&form.Lst_shapes(), &layer}, std::pair{&form.Lst_fields(), &field}}) {
             list->clear();
             if (*entry)
                 list->addSelected(**entry);
@@ -111,8 +111,8 @@ TEST_F(FieldStatisticsTest, ValuesOfEveryMagnitudeInOrder) {
     locale = test::localeWith('.');
     addLayer("mix", {1e12, -7.25, 0.0, -3e11, 123456.5, 0.001}, {"V", OFTReal, 24, 6});
     ASSERT_EQ(run("mix", "V"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"-300000000000", "-7.25", "0", "0.001",
-                                                             "123456.5", "1000000000000"}));
+    EXPECT_EQ(window.List1().items, (std::vector<std::string>{"-300000000000", "-7.25", "0", "0.001",
+                                                              "123456.5", "1000000000000"}));
 }
 
 // What a user expects from layers at the edges: no values at all, a single feature, integers.
@@ -146,10 +146,10 @@ TEST_F(FieldStatisticsTest, EdgeLayers) {
     for (const Case& c : cases) {
         addLayer(c.layer, c.values, c.column);
         ASSERT_EQ(run(c.layer, "V"), StatisticsOutcome::Shown) << c.layer;
-        EXPECT_EQ(window.List1_.items, c.listed) << c.layer;
+        EXPECT_EQ(window.List1().items, c.listed) << c.layer;
         std::vector<std::string> lines{"T140 : ", "V", ""};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(window.Text1_.text(), joined(lines)) << c.layer;
+        EXPECT_EQ(window.Text1().text(), joined(lines)) << c.layer;
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -160,8 +160,8 @@ TEST_F(FieldStatisticsTest, AccentedFieldOfACodePage1252Table) {
     ASSERT_EQ(test::fileBytes(dir / "villages.cpg"), "CP1252");
     ASSERT_NE(test::fileBytes(dir / "villages.dbf").find("Hauteur_\xE9"), std::string::npos);
     ASSERT_EQ(run("villages", "Hauteur_é"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"0,5", "1,5"}));
-    EXPECT_EQ(window.Text1_.text().rfind("T140 : \r\nHauteur_é\r\n", 0), 0u);
+    EXPECT_EQ(window.List1().items, (std::vector<std::string>{"0,5", "1,5"}));
+    EXPECT_EQ(window.Text1().text().rfind("T140 : \r\nHauteur_é\r\n", 0), 0u);
 }
 
 TEST_F(FieldStatisticsTest, TheLastLayerOfTheNameWins) {
@@ -169,7 +169,7 @@ TEST_F(FieldStatisticsTest, TheLastLayerOfTheNameWins) {
     addLayer("autre", {7.0}, {"V"});
     addLayer("commune", {8.0, 9.0, 10.0}, {"V"}, {}, "b");
     ASSERT_EQ(run("commune", "V"), StatisticsOutcome::Shown);
-    EXPECT_EQ(window.List1_.items, (std::vector<std::string>{"8", "9", "10"}));
+    EXPECT_EQ(window.List1().items, (std::vector<std::string>{"8", "9", "10"}));
 }
 
 TEST_F(FieldStatisticsTest, NoAttributeSelectedEndsQuietly) {

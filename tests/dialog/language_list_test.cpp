@@ -21,8 +21,8 @@ class LanguageSelection : public I18nTest {
     memory::Windows windows;
     std::unique_ptr<ComponentContext> context;
     memory::FrmBack frm_back;
-    memory::List& listlang1 = frm_back.listlang1_;
-    memory::Control& cmd_sortie = frm_back.cmd_sortie_.control;
+    memory::List& listlang1 = frm_back.listlang1();
+    memory::Control& cmd_sortie = frm_back.cmd_sortie().control;
     memory::Control& label1 = frm_back.Label1;
     std::vector<std::string> queries;
 

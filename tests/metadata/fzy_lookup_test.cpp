@@ -42,14 +42,14 @@ TEST_F(FzyLookup, EachLookupFindsOnlyValidRecordsOfItsOwnKind) {
           Row{"GONE", false, false, ""}, Row{"DUP", true, false, " Val_a = 2\r\n"},
           Row{"", true, false, " Val_a = 7\r\n"}}) {
         SCOPED_TRACE(row.name);
-        window.Txt_infofield_.setText("untouched");
+        window.Txt_infofield().setText("untouched");
         EXPECT_EQ(fzy_io_numberinfo(context, row.name), row.criterion);
         EXPECT_EQ(fzy_io_recordinfo(context, row.name), row.composite);
         if (row.line.empty())
-            EXPECT_EQ(window.Txt_infofield_.text(), "untouched");
+            EXPECT_EQ(window.Txt_infofield().text(), "untouched");
         else
-            EXPECT_NE(window.Txt_infofield_.text().find(row.line), std::string::npos)
-                << window.Txt_infofield_.text();
+            EXPECT_NE(window.Txt_infofield().text().find(row.line), std::string::npos)
+                << window.Txt_infofield().text();
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -118,7 +118,7 @@ TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
     EXPECT_EQ(store().readText(7, 30), "Densité");  // the first name, from its 1-based position
     EXPECT_EQ(store().readText(0, 30), "");
     ASSERT_TRUE(fzy_io_numberinfo(context, "Densité"));
-    EXPECT_EQ(window.Txt_infofield_.text(),
+    EXPECT_EQ(window.Txt_infofield().text(),
               "T147 Densité(T148 :Densité) T154 4 T154 :\r\n"
               " Val_a = 0,5\r\n"
               " Val_b = 1250,75\r\n"
@@ -126,7 +126,7 @@ TEST_F(FzyLookup, FileFromAWesternEuropeanWindowsReadsAsWritten) {
               " Val_d = -3\r\n"
               "T152 C:\\Données\\Cartes/communes T156 15/03/2023 12:00:00");
     ASSERT_TRUE(fzy_io_recordinfo(context, "Mélange"));
-    EXPECT_EQ(window.Txt_infofield_.text(),
+    EXPECT_EQ(window.Txt_infofield().text(),
               "T147 Mélange (T148 :Mêlé) T149 : \r\n"
               "Pente° (T150 C:\\Ét/reliè)\r\n"
               "T151 \r\n"
@@ -144,7 +144,7 @@ TEST_F(FzyLookup, DecimalSeparatorFollowsTheLocale) {
     fzy_io_open(underPoint, roads);
     EXPECT_TRUE(fzy_io_numberinfo(underPoint, "P"));
     fzy_io_close(underPoint);
-    const std::string text = window.Txt_infofield_.text();
+    const std::string text = window.Txt_infofield().text();
     EXPECT_NE(text.find(" Val_a = 0.5\r\n Val_b = 2\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("T156 12/30/1899"), std::string::npos) << text;
 }
@@ -172,9 +172,9 @@ class MetadataButton : public FzyLookup {
 
     // The button pressed with attribute selected in the list; an empty name selects nothing.
     void sumTable(const std::string& attribute) {
-        form.Lst_fields_.clear();
+        form.Lst_fields().clear();
         if (!attribute.empty())
-            form.Lst_fields_.addSelected(attribute);
+            form.Lst_fields().addSelected(attribute);
         sum_table_Click(context, form);
     }
 
