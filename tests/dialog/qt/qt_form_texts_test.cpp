@@ -7,6 +7,7 @@
 
 #include "dialog/language_list.h"
 #include "dialog/qt/qt_frm_back.h"
+#include "i18n/text_numbers.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/dialog/qt/qt_dialog_fixture.h"
 
@@ -15,12 +16,14 @@ namespace {
 
 struct Numbered {
     const char* control;
-    int number;
+    int16_t number;
 };
 
-const std::vector<Numbered> kNumberedCaptions{{"Label1", 120},         {"Label2", 121},    {"Label3", 122},
-                                              {"cmd_open_shape", 123}, {"sum_table", 124}, {"cmdStats", 125},
-                                              {"cmd_sortie", 118},     {"cmd_go", 127}};
+const std::vector<Numbered> kNumberedCaptions{
+    {"Label1", text::LayerList},   {"Label2", text::FieldList},
+    {"Label3", text::OutputName},  {"cmd_open_shape", text::AddShapefile},
+    {"sum_table", text::Metadata}, {"cmdStats", text::Statistics},
+    {"cmd_sortie", text::Exit},    {"cmd_go", text::Compute}};
 
 std::string captionOf(const QWidget& window, const char* name) {
     const QWidget* widget = window.findChild<const QWidget*>(name);
@@ -39,12 +42,12 @@ TEST_F(QtFormTextsTest, EveryNumberedCaptionInTheLanguageAndItsFontTheOthersAsDe
     qt::QtFrmBack form(m_context);
     m_context.TextResources->LoadFormLanguageText(form, false);
     const QWidget& window = form.window();
-    EXPECT_EQ(window.windowTitle().toStdString(), shippedText(119, "en"));
+    EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::DialogCaption, "en"));
     for (const Numbered& n : kNumberedCaptions) {
         SCOPED_TRACE(n.control);
         EXPECT_EQ(captionOf(window, n.control), shippedText(n.number, "en"));
         const QFont font = window.findChild<QWidget*>(n.control)->font();
-        EXPECT_EQ(font.family().toStdString(), shippedText(1, "en"));
+        EXPECT_EQ(font.family().toStdString(), shippedText(text::FontName, "en"));
         EXPECT_EQ(font.pointSize(), 8);
     }
     EXPECT_EQ(child<QGroupBox>(window, "Frame5").title(), "b :");  // no number: as designed
@@ -73,9 +76,10 @@ TEST_F(QtFormTextsTest, TagsGiveSuffixesTooltipsOrNothing) {
         std::string toolTip;
     };
     const std::vector<Tagged> cases{
-        {"Label1", "120:", shippedText(120, "fr") + " :", ""},
-        {"Label2", "tt=135", "Attributs disponibles", shippedText(135, "fr")},
-        {"Label3", "122,tt=136", "Alias de l'attribut en sortie", shippedText(136, "fr")},
+        {"Label1", "120:", shippedText(text::LayerList, "fr") + " :", ""},
+        {"Label2", "tt=135", "Attributs disponibles", shippedText(text::shapeExplanation(1), "fr")},
+        {"Label3", "122,tt=136", "Alias de l'attribut en sortie",
+         shippedText(text::shapeExplanation(2), "fr")},
         {"sum_table", "0", "Méta données", ""},
         {"cmdStats", "-3", "Stats", ""},
     };
@@ -89,7 +93,8 @@ TEST_F(QtFormTextsTest, TagsGiveSuffixesTooltipsOrNothing) {
         EXPECT_EQ(captionOf(window, c.control), c.caption);
         EXPECT_EQ(window.findChild<QWidget*>(c.control)->toolTip().toStdString(), c.toolTip);
     }
-    EXPECT_EQ(child<QLineEdit>(window, "Txt_new_name").text().toStdString(), shippedText(140, "fr"));
+    EXPECT_EQ(child<QLineEdit>(window, "Txt_new_name").text().toStdString(),
+              shippedText(text::StatisticsAttribute, "fr"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "dialog/language_list.h"
 #include "dialog/qt/qt_frm_back.h"
+#include "i18n/text_numbers.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/dialog/qt/qt_dialog_fixture.h"
 
@@ -45,17 +46,17 @@ TEST_F(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
         whenModalOpens([&](QWidget& window) {
             opened = true;
             EXPECT_EQ(window.objectName(), "Statistiques");
-            EXPECT_EQ(window.windowTitle().toStdString(), shippedText(161, lang));
-            EXPECT_EQ(child<QLabel>(window, "Label1").text().toStdString(), shippedText(147, lang));
+            EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::StatisticsCaption, lang));
+            EXPECT_EQ(child<QLabel>(window, "Label1").text().toStdString(), shippedText(text::Results, lang));
             EXPECT_EQ(entries(child<QListWidget>(window, "List1")),
                       (std::vector<std::string>{"-2", "5", "10"}));
             const std::vector<std::string> text = lines(child<QPlainTextEdit>(window, "Text1"));
             ASSERT_EQ(text.size(), 9u);
-            EXPECT_EQ(text[0], shippedText(140, lang) + " : ");
+            EXPECT_EQ(text[0], shippedText(text::StatisticsAttribute, lang) + " : ");
             EXPECT_EQ(text[1], "POP");
-            EXPECT_EQ(text[8], shippedText(146, lang) + " : 3");
+            EXPECT_EQ(text[8], shippedText(text::DistinctValueCount, lang) + " : 3");
             auto& quit = child<QPushButton>(window, "Command1");
-            EXPECT_EQ(quit.text().toStdString(), shippedText(116, lang));
+            EXPECT_EQ(quit.text().toStdString(), shippedText(text::CloseStatistics, lang));
             click(quit);
         });
         click(child<QPushButton>(form.window(), "cmdStats"));
@@ -98,11 +99,11 @@ TEST_F(QtWindowsTest, MetaDonneesOpensItsWindowInTheLanguageAndSortirClosesIt) {
         whenModalOpens([&](QWidget& window) {
             opened = true;
             EXPECT_EQ(window.objectName(), "frm_display_fzy");
-            EXPECT_EQ(window.windowTitle().toStdString(), shippedText(160, lang));
+            EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::MetadataCaption, lang));
             EXPECT_EQ(lines(child<QPlainTextEdit>(window, "Txt_infofield")),
-                      std::vector<std::string>{shippedText(153, lang)});
+                      std::vector<std::string>{shippedText(text::NoMetadata, lang)});
             auto& quit = child<QPushButton>(window, "cmdQuit");
-            EXPECT_EQ(quit.text().toStdString(), shippedText(118, lang));
+            EXPECT_EQ(quit.text().toStdString(), shippedText(text::Exit, lang));
             click(quit);
         });
         click(child<QPushButton>(form.window(), "sum_table"));
