@@ -34,6 +34,12 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
 TEST(BinaryFile, ReadsAndWritesAtPositions) {
     test::TempDir dir;
     BinaryFile file = BinaryFile::openReadWrite(dir / "a.bin");
@@ -79,8 +85,11 @@ TEST(BinaryFile, ReplaceSwapsTheWholeFile) {
     BinaryFile next = BinaryFile::create(dir / "a.tmp");
     next.write(0, "new");
     next.close();
+    ::chmod((dir / "a.fzy").c_str(), 0666);
+    ::chmod((dir / "a.tmp").c_str(), 0600);
     replaceFile(dir / "a.tmp", dir / "a.fzy");
     EXPECT_EQ(contents(dir / "a.fzy"), "new");
+    EXPECT_EQ(modeOf(dir / "a.fzy"), 0666u);  // the mode of the file replaced
     EXPECT_FALSE(std::filesystem::exists(dir / "a.tmp"));
     removeFile(dir / "a.fzy");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.fzy"));
@@ -114,12 +123,6 @@ std::set<std::string> entries(const test::TempDir& dir) {
 void writeFile(const std::string& path, const std::string& bytes, mode_t mode) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     ::chmod(path.c_str(), mode);
-}
-
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
 }
 
 TEST(FileReplacement, PutsTheNewVersionInPlaceWithTheTargetsModeAndOwner) {
