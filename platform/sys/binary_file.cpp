@@ -49,7 +49,7 @@ std::string temporaryPrefix(const std::string& target) {
 }
 
 std::string uniqueSuffix() {
-    static std::random_device source;
+    thread_local std::random_device source;
     std::uniform_int_distribution<std::size_t> pick(0, kUniqueAlphabet.size() - 1);
     std::string suffix(kUniqueLength, ' ');
     for (char& c : suffix)
