@@ -88,7 +88,7 @@ bool holdsTemporary(const std::string& folder) {
 
 class FuzzycritKill : public testing::Test {
   protected:
-    // The original table, and what a whole run makes of it.
+    // The squares as GDAL wrote them, and what a whole run makes of them.
     static void SetUpTestSuite() {
         s_data = new TempDir;
         writeSquares(*s_data / "squares.shp");
