@@ -20,7 +20,7 @@ struct FileFilter {
 };
 
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
 
     // Every box has a single OK button. An empty title shows the component's name.
@@ -31,13 +31,13 @@ public:
     // when the user cancels.
     virtual std::string openFileName(std::string_view title, const std::vector<FileFilter>& filters) = 0;
 
-protected:
+  protected:
     virtual void showBox(std::string_view text, Icon icon, std::string_view title) = 0;
 };
 
 // Keeps everything shown, for tests.
 class RecordingUserInterface final : public UserInterface {
-public:
+  public:
     struct Box {
         std::string text;
         Icon icon;
@@ -66,7 +66,7 @@ public:
                                                          : std::string();
     }
 
-protected:
+  protected:
     void showBox(std::string_view text, Icon icon, std::string_view title) override {
         boxes.push_back({std::string(text), icon, std::string(title)});
     }
