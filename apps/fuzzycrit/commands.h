@@ -16,5 +16,6 @@ int runDegree(const Options& options);
 int runCompute(const Options& options);
 int runStats(const Options& options);
 int runMeta(const Options& options);
+int runPreview(const Options& options);
 
 }  // namespace fz::cli

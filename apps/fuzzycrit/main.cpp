@@ -32,6 +32,9 @@ constexpr std::array kCommands = {
             kShape | kField | kBreakPoints | kOut | kLang, kShape, runCompute},
     Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, runStats},
     Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, runMeta},
+    Command{"preview",
+            "preview LAYER --field F --shape S [--a T] [--b T] [--c T] [--d T] --png FILE [--size WxH] [--lang CODE]",
+            kShape | kField | kBreakPoints | kPng | kSize | kLang, kShape | kField | kPng, runPreview},
 };
 
 void printUsage(std::FILE* to) {

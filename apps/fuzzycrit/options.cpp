@@ -13,14 +13,16 @@ struct OptionInfo {
     Option group;
 };
 
-constexpr std::array<OptionInfo, 8> kOptions = {{{"shape", kShape},
+constexpr std::array<OptionInfo, 10> kOptions = {{{"shape", kShape},
                                          {"field", kField},
                                          {"a", kBreakPoints},
                                          {"b", kBreakPoints},
                                          {"c", kBreakPoints},
                                          {"d", kBreakPoints},
                                          {"out", kOut},
-                                         {"lang", kLang}}};
+                                         {"lang", kLang},
+                                         {"png", kPng},
+                                         {"size", kSize}}};
 
 const OptionInfo* findOption(std::string_view name) {
     for (const OptionInfo& option : kOptions)
@@ -43,6 +45,10 @@ void store(Options& options, std::string_view name, std::string value, std::vect
         options.out = std::move(value);
     else if (name == "lang")
         options.lang = std::move(value);
+    else if (name == "png")
+        options.png = std::move(value);
+    else if (name == "size")
+        options.size = std::move(value);
     else
         options.boxes[static_cast<std::size_t>(name.front() - 'a')] = std::move(value);
 }

@@ -1,5 +1,5 @@
-// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang and
-// positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
+// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, --png,
+// --size and positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
 #pragma once
 
 #include <array>
@@ -26,6 +26,8 @@ enum Option : unsigned {
     kBreakPoints = 1u << 2,  // --a, --b, --c, --d
     kOut = 1u << 3,
     kLang = 1u << 4,
+    kPng = 1u << 5,
+    kSize = 1u << 6,
 };
 
 struct Options {
@@ -34,6 +36,8 @@ struct Options {
     std::array<std::string, 4> boxes;  // as a user types them in Txt_val_a to Txt_val_d; empty when not given
     std::optional<std::string> out;
     std::optional<std::string> lang;
+    std::optional<std::string> png;   // the picture file to write
+    std::optional<std::string> size;  // the picture's size, WxH
     std::vector<std::string> positional;
 };
 

@@ -11,16 +11,6 @@ namespace fz {
 
 namespace {
 
-// A break point as the calculator reads it back from the code.
-double asWritten(double value) {
-    std::string text = NumberText(value, kCodeDecimalSeparator);
-    if (const auto e = text.find('E'); e != std::string::npos)
-        text[e] = 'e';
-    double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
-
 double checked(double value) {
     if (!std::isfinite(value))
         throw runtimeError(errc::Overflow);
@@ -43,11 +33,20 @@ double slope(double x, double start, double reciprocal) {
 
 }  // namespace
 
+double AsWritten(double value) {
+    std::string text = NumberText(value, kCodeDecimalSeparator);
+    if (const auto e = text.find('E'); e != std::string::npos)
+        text[e] = 'e';
+    double read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
 std::optional<double> Degree(const FuzzyNumber& number, std::optional<double> x) {
-    const double a = asWritten(number.a);
-    const double b = asWritten(number.b);
-    const double c = asWritten(number.c);
-    const double d = asWritten(number.d);
+    const double a = AsWritten(number.a);
+    const double b = AsWritten(number.b);
+    const double c = AsWritten(number.c);
+    const double d = AsWritten(number.d);
     // A comparison with a missing value is never true.
     auto holds = [&x](auto test) { return x.has_value() && test(*x); };
     std::optional<double> val;

@@ -8,6 +8,9 @@
 
 namespace fz {
 
+// A break point as the calculator reads it back from the code: rounded to 15 significant digits.
+double AsWritten(double value);
+
 // The degree of x (nullopt: a missing value) under the filled fuzzy number, computed as the code
 // computes it: with the break points as the code writes them (15 significant digits), every test
 // that holds assigns and the last one wins, a missing value fails every test. No value where the

@@ -14,7 +14,8 @@ namespace fz::test {
 namespace {
 
 // Where each number is asked for: the font, the dialog's captions, the computation run's messages,
-// the shape explanations, the statistics, the metadata texts and the output-name warning.
+// the shape explanations, the statistics, the metadata texts, the output-name warning and the
+// criterion preview.
 constexpr int16_t kTextNumbersInUse[] = {
     1,                                                 // font of the language
     116, 118, 119, 120, 121, 122, 123, 124, 125, 127,  // captions
@@ -23,6 +24,7 @@ constexpr int16_t kTextNumbersInUse[] = {
     140, 141, 142, 143, 144, 145, 146, 147, 161,       // field statistics
     148, 149, 150, 151, 152, 153, 154, 156, 160,       // metadata
     157, 158,                                          // output name already in use
+    170, 171, 172, 173, 174, 175, 176,                 // criterion preview
 };
 
 TEST(ShippedTexts, BuildAndHoldEveryNumberInUseInBothLanguages) {
