@@ -23,7 +23,7 @@ const QColor kCurve = QColor::fromRgb(kPreviewCurveRgb);
 
 // Rows and columns around the plot, in text heights.
 constexpr double kTitleRow = 1.6;
-constexpr double kMarkRows = 2.6;  // two rows, so that the labels of close break points do not overlap
+constexpr double kMarkRows = 2.9;  // two rows, so that the labels of close break points do not overlap
 constexpr double kTickRow = 1.5;
 constexpr double kFooterRow = 1.7;
 constexpr double kLeftColumn = 5.5;
@@ -124,7 +124,8 @@ void drawMarks(QPainter& painter, const PreviewLayout& layout, const PreviewPict
         const int row = left < rowFree[1] ? 0 : 1;
         rowFree[row] = left + width + t / 2;
         painter.setPen(kInk);
-        const double baseline = plot.top() - t * 0.4 - (1 - row) * kMarkRows / 2 * t;
+        // Clear of the count at the top of the axis.
+        const double baseline = plot.top() - t * 0.75 - (1 - row) * 1.3 * t;
         painter.drawText(QPointF(left, baseline), label);
     }
 }
@@ -190,7 +191,8 @@ PreviewLayout::PreviewLayout(const QRectF& area, double low, double high)
 }
 
 double PreviewLayout::xAt(double value) const {
-    return m_plot.left() + (value - m_low) / (m_high - m_low) * m_plot.width();
+    // In halves: an axis across most of the doubles is wider than the largest double.
+    return m_plot.left() + (value / 2 - m_low / 2) / (m_high / 2 - m_low / 2) * m_plot.width();
 }
 
 double PreviewLayout::yAt(double fraction) const {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "util/number_text.h"
@@ -53,9 +56,10 @@ std::vector<ui::PreviewPicture::Point> curve(const FuzzyNumber& n, double low, d
     }
 }
 
-// Round steps of 1, 2 or 5 times a power of ten, about `wanted` of them from low to high.
-double niceStep(double span, int wanted) {
-    const double raw = span / wanted;
+// Round steps of 1, 2 or 5 times a power of ten, about `wanted` of them from low to high. Halves and
+// fractions are taken before differences, which may not fit a double.
+double niceStep(double low, double high, int wanted) {
+    const double raw = high / wanted - low / wanted;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0}) {
         if (factor * magnitude >= raw)
@@ -64,10 +68,19 @@ double niceStep(double span, int wanted) {
     return 10 * magnitude;
 }
 
+// The multiples of step from low to high; far from 0 neighbouring multiples may be the same double,
+// so the count is bounded rather than the value stepped.
 std::vector<double> ticks(double low, double high, double step) {
+    constexpr int kMaxTicks = 20;
     std::vector<double> at;
-    for (double k = std::ceil(low / step); k * step <= high; ++k)
-        at.push_back(k * step);
+    const double first = std::ceil(low / step);
+    for (int i = 0; i < kMaxTicks; ++i) {
+        const double tick = (first + i) * step;
+        if (!(tick <= high))
+            break;
+        if (at.empty() || tick > at.back())
+            at.push_back(tick);
+    }
     return at;
 }
 
@@ -85,8 +98,9 @@ std::pair<double, double> axisRange(const Histogram& histogram, const std::vecto
     if (ends.empty())
         return {0, 1};
     const auto [low, high] = std::minmax_element(ends.begin(), ends.end());
-    const double room = *high > *low ? (*high - *low) / 25 : std::max(std::abs(*low) / 10, 1.0);
-    return {*low - room, *high + room};
+    const double room = *high > *low ? *high / 25 - *low / 25 : std::max(std::abs(*low) / 10, 1.0);
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return {std::max(*low - room, -kLargest), std::min(*high + room, kLargest)};
 }
 
 std::string countsLine(const MembershipCounts& counts, const std::function<std::string(int16_t)>& texts) {
@@ -110,7 +124,7 @@ ui::PreviewPicture criterionPicture(const CriterionPreview& preview, const Previ
     picture.note = texts(previewtext::MissingValues) + " : " + std::to_string(preview.values().missing);
 
     std::tie(picture.low, picture.high) = axisRange(histogram, points);
-    for (double at : ticks(picture.low, picture.high, niceStep(picture.high - picture.low, 6)))
+    for (double at : ticks(picture.low, picture.high, niceStep(picture.low, picture.high, 6)))
         picture.xTicks.push_back({at, NumberText(at, separator)});
 
     picture.binLow = histogram.low;
@@ -118,7 +132,7 @@ ui::PreviewPicture criterionPicture(const CriterionPreview& preview, const Previ
     picture.bins = histogram.counts;
     const int64_t highest =
         histogram.counts.empty() ? 0 : *std::max_element(histogram.counts.begin(), histogram.counts.end());
-    const double countStep = highest > 0 ? std::max(1.0, niceStep(static_cast<double>(highest), 4)) : 1;
+    const double countStep = highest > 0 ? std::max(1.0, niceStep(0, static_cast<double>(highest), 4)) : 1;
     picture.countTop = std::max(countStep, std::ceil(static_cast<double>(highest) / countStep) * countStep);
     for (double at : ticks(0, picture.countTop, countStep))
         picture.countTicks.push_back({at, NumberText(at, separator)});

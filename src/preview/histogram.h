@@ -20,8 +20,9 @@ struct Histogram {
     double high() const { return low + width * static_cast<double>(counts.size()); }
 };
 
-// Bins over the sorted values, infinite ones left out: width 2·IQR/∛n, at least kMinBins and at most kMaxBins
-// of them; whole numbers get whole widths with a bin centred on each. One bin when every value is the same.
+// Bins over the sorted values, infinite ones left out: width 2·IQR/∛n, at least kMinBins and at
+// most kMaxBins of them. Whole numbers get whole widths and bin edges half-way between two whole
+// numbers, so that no value lies on an edge. One bin when every value is the same.
 Histogram binValues(std::span<const double> sorted);
 
 }  // namespace fz

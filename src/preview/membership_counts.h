@@ -21,7 +21,7 @@ struct MembershipCounts {
     bool operator==(const MembershipCounts&) const = default;
 };
 
-// Where a degree counts.
+// Where a degree counts, in the order of the degrees: counting relies on it.
 enum class Membership { Zero, Partial, One, None };
 Membership membershipOf(std::optional<double> degree);
 

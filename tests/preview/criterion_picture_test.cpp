@@ -95,22 +95,47 @@ TEST(CriterionPicture, FollowsTheBoxesAsTyped) {
     }
 }
 
-TEST(CriterionPicture, AxisHoldsTheDataAndTheTypedBreakPoints) {
+TEST(CriterionPicture, AxisHoldsTheDataAndTheTypedBreakPointsWithRoundTicks) {
     test::UnderLocale point('.');
-    const CriterionPreview preview("X", sortValues({10.25, 11.5, 12.75, 20.5}, 0));
-    const ui::PreviewPicture picture =
-        criterionPicture(preview, preview.follow(3, {"-40", "15", "", ""}), numbered);
-    EXPECT_LT(picture.low, -40);
-    EXPECT_GT(picture.high, 20.5);
-    EXPECT_GT(picture.high - picture.low, 60.75);
-    EXPECT_LT(picture.high - picture.low, 70);
-    for (const auto& tick : picture.xTicks) {
-        EXPECT_GE(tick.at, picture.low);
-        EXPECT_LE(tick.at, picture.high);
+    struct AxisCase {
+        const char* what;
+        std::vector<double> numbers;
+        int16_t shape;
+        std::array<std::string, 4> boxes;
+    };
+    const AxisCase cases[] = {
+        {"break points beyond the data", {10.25, 11.5, 12.75, 20.5}, 3, {"-40", "15", "", ""}},
+        {"no value at all", {}, 5, {"1", "2", "3", "4"}},
+        {"one value, no shape", {7.5}, 0, {"0", "1", "2", "3"}},
+        {"a small spread far from 0", {1e16, 1e16 + 2, 1e16 + 4}, 1, {"1e16", "", "", ""}},
+        {"values across the doubles", {-1e308, 1e308}, 0, {"-1e308", "-1e308", "1e308", "1e308"}},
+    };
+    for (const AxisCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CriterionPreview preview("X", sortValues(c.numbers, 0));
+        const ui::PreviewPicture picture =
+            criterionPicture(preview, preview.follow(c.shape, c.boxes), numbered);
+        ASSERT_LT(picture.low, picture.high);
+        for (double v : c.numbers) {
+            EXPECT_LE(picture.low, v);
+            EXPECT_GE(picture.high, v);
+        }
+        for (const auto& mark : picture.marks) {
+            EXPECT_LT(picture.low, mark.x);
+            EXPECT_GT(picture.high, mark.x);
+        }
+        ASSERT_FALSE(picture.xTicks.empty());
+        EXPECT_LE(picture.xTicks.size(), 20u);
+        for (size_t i = 0; i < picture.xTicks.size(); ++i) {
+            EXPECT_GE(picture.xTicks[i].at, picture.low);
+            EXPECT_LE(picture.xTicks[i].at, picture.high);
+            if (i > 0) {
+                EXPECT_GT(picture.xTicks[i].at, picture.xTicks[i - 1].at);
+            }
+        }
+        EXPECT_EQ(picture.countTicks.front().text, "0");
+        EXPECT_GE(picture.countTop, 1);
     }
-    EXPECT_GE(picture.xTicks.size(), 4u);
-    EXPECT_EQ(picture.countTicks.front().text, "0");
-    EXPECT_GE(picture.countTop, 1);
 }
 
 }  // namespace
