@@ -89,7 +89,7 @@ std::pair<double, double> axisRange(const Histogram& histogram, const std::vecto
     std::vector<double> ends;
     if (!histogram.counts.empty()) {
         ends.push_back(histogram.low);
-        ends.push_back(histogram.high());
+        ends.push_back(histogram.high);
     }
     for (const TypedPoint& p : points) {
         if (std::isfinite(p.value))

@@ -31,8 +31,8 @@ double proposedWidth(std::span<const double> sorted, double range) {
     return range / (std::ceil(std::log2(n)) + 1);
 }
 
-Histogram counted(std::span<const double> sorted, double low, double width, size_t binCount) {
-    Histogram histogram{low, width, std::vector<int64_t>(binCount, 0)};
+Histogram counted(std::span<const double> sorted, double low, double high, double width, size_t binCount) {
+    Histogram histogram{low, high, width, std::vector<int64_t>(binCount, 0)};
     auto from = sorted.begin();
     for (size_t i = 0; i < binCount; ++i) {
         const auto to = i + 1 == binCount
@@ -61,17 +61,18 @@ Histogram binValues(std::span<const double> values) {
         const double span = range + 1;
         const double width = std::clamp(std::ceil(proposedWidth(sorted, range)), std::ceil(span / kMaxBins),
                                         std::max(1.0, std::floor(span / kMinBins)));
-        return counted(sorted, min - 0.5, width, static_cast<size_t>(std::ceil(span / width)));
+        const double binCount = std::ceil(span / width);
+        return counted(sorted, min - 0.5, min - 0.5 + binCount * width, width, static_cast<size_t>(binCount));
     }
     if (range == 0) {
         const double width = std::abs(min) / 10;
-        return counted(sorted, min - width / 2, width, 1);
+        return counted(sorted, min - width / 2, min + width / 2, width, 1);
     }
     if (!std::isfinite(range))  // values across most of the doubles' range
-        return counted(sorted, min, max / kMinBins - min / kMinBins, kMinBins);
+        return counted(sorted, min, max, max / kMinBins - min / kMinBins, kMinBins);
     const double proposed = std::ceil(range / proposedWidth(sorted, range));
     const auto binCount = static_cast<size_t>(std::clamp(proposed, double{kMinBins}, double{kMaxBins}));
-    return counted(sorted, min, range / static_cast<double>(binCount), binCount);
+    return counted(sorted, min, max, range / static_cast<double>(binCount), binCount);
 }
 
 }  // namespace fz

@@ -11,13 +11,12 @@ namespace fz {
 inline constexpr int kMinBins = 5;
 inline constexpr int kMaxBins = 60;
 
-// Bin i holds the values in [low + i·width, low + (i+1)·width); the last one also its upper end.
+// Bin i holds the values in [low + i·width, low + (i+1)·width); the last one all the rest, up to high.
 struct Histogram {
     double low = 0;
+    double high = 0;
     double width = 0;
     std::vector<int64_t> counts;  // empty without values
-
-    double high() const { return low + width * static_cast<double>(counts.size()); }
 };
 
 // Bins over the sorted values, infinite ones left out: width 2·IQR/∛n, at least kMinBins and at

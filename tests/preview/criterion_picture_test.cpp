@@ -102,13 +102,16 @@ TEST(CriterionPicture, AxisHoldsTheDataAndTheTypedBreakPointsWithRoundTicks) {
         std::vector<double> numbers;
         int16_t shape;
         std::array<std::string, 4> boxes;
+        size_t minTicks;
+        double maxSpan;  // 0: any
     };
     const AxisCase cases[] = {
-        {"break points beyond the data", {10.25, 11.5, 12.75, 20.5}, 3, {"-40", "15", "", ""}},
-        {"no value at all", {}, 5, {"1", "2", "3", "4"}},
-        {"one value, no shape", {7.5}, 0, {"0", "1", "2", "3"}},
-        {"a small spread far from 0", {1e16, 1e16 + 2, 1e16 + 4}, 1, {"1e16", "", "", ""}},
-        {"values across the doubles", {-1e308, 1e308}, 0, {"-1e308", "-1e308", "1e308", "1e308"}},
+        {"break points beyond the data", {10.25, 11.5, 12.75, 20.5}, 3, {"-40", "15", "", ""}, 4, 70},
+        {"no value at all", {}, 5, {"1", "2", "3", "4"}, 4, 4},
+        {"one value, no shape", {7.5}, 0, {"0", "1", "2", "3"}, 4, 0},
+        // Neighbouring doubles are 2 apart here.
+        {"a small spread far from 0", {1e16, 1e16 + 2, 1e16 + 4}, 1, {"1e16", "", "", ""}, 2, 0},
+        {"values across the doubles", {-1e308, 1e308}, 0, {"-1e308", "-1e308", "1e308", "1e308"}, 4, 0},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +127,10 @@ TEST(CriterionPicture, AxisHoldsTheDataAndTheTypedBreakPointsWithRoundTicks) {
             EXPECT_LT(picture.low, mark.x);
             EXPECT_GT(picture.high, mark.x);
         }
-        ASSERT_FALSE(picture.xTicks.empty());
+        if (c.maxSpan != 0) {
+            EXPECT_LT(picture.high - picture.low, c.maxSpan);
+        }
+        EXPECT_GE(picture.xTicks.size(), c.minTicks);
         EXPECT_LE(picture.xTicks.size(), 20u);
         for (size_t i = 0; i < picture.xTicks.size(); ++i) {
             EXPECT_GE(picture.xTicks[i].at, picture.low);

@@ -81,7 +81,7 @@ TEST(Histogram, BinsEveryFiniteValueWhereItBelongs) {
         }
         EXPECT_EQ(h.counts, expected);
         EXPECT_LE(h.low, finite.front());
-        EXPECT_GE(h.high(), finite.back());
+        EXPECT_GE(h.high, finite.back());
     }
 }
 
