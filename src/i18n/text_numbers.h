@@ -69,6 +69,15 @@ inline constexpr int16_t On = 156;
 inline constexpr int16_t OutputNameInUse = 157;
 inline constexpr int16_t OutputNameInUseTitle = 158;
 
+// The criterion preview's labels.
+inline constexpr int16_t DegreeZero = 170;
+inline constexpr int16_t DegreeBetween = 171;
+inline constexpr int16_t DegreeOne = 172;
+inline constexpr int16_t NoValue = 173;
+inline constexpr int16_t MissingValues = 174;
+inline constexpr int16_t FeatureCount = 175;
+inline constexpr int16_t Degree = 176;
+
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
     FontName,
@@ -112,6 +121,13 @@ inline constexpr std::array kInUse = {
     On,
     OutputNameInUse,
     OutputNameInUseTitle,
+    DegreeZero,
+    DegreeBetween,
+    DegreeOne,
+    NoValue,
+    MissingValues,
+    FeatureCount,
+    Degree,
 };
 
 }  // namespace text
