@@ -30,6 +30,7 @@ inline constexpr int32_t PathFileAccessError = 75;
 inline constexpr int32_t PathNotFound = 76;
 inline constexpr int32_t ObjectNotSet = 91;
 inline constexpr int32_t InvalidUseOfNull = 94;
+inline constexpr int32_t ResourceNotFound = 326;
 }  // namespace errc
 
 class AppError : public std::runtime_error {

@@ -12,6 +12,8 @@ class ConsoleUserInterface final : public ui::UserInterface {
     int boxes = 0;
     void beep() override {}
     void setBusyPointer(bool) override {}
+    // A batch run has no one to ask: it cancels.
+    std::string openFileName(std::string_view, const std::vector<ui::FileFilter>&) override { return {}; }
 
   protected:
     void showBox(std::string_view text, ui::Icon icon, std::string_view title) override;

@@ -1,6 +1,6 @@
-// What the component asks of the user's screen: message boxes, the beep and the busy pointer.
-// Whoever loads the component brings one: the batch front end writes boxes to standard error, the
-// map application shows Qt boxes, tests record them.
+// What the component asks of the user's screen: message boxes, the beep, the busy pointer and the
+// choice of a file to open. Whoever loads the component brings one: the batch front end writes
+// boxes to standard error, the windows show Qt boxes, tests record them.
 #pragma once
 
 #include <string>
@@ -11,6 +11,14 @@ namespace fz::ui {
 
 enum class Icon { None, Critical, Exclamation, Information };
 
+// One entry of a file dialog's list of types: what the user reads, and the names it lets through
+// ("*.shp").
+struct FileFilter {
+    std::string label;
+    std::string pattern;
+    bool operator==(const FileFilter&) const = default;
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -19,6 +27,9 @@ public:
     void messageBox(std::string_view text, Icon icon, std::string_view title = {});
     virtual void beep() = 0;
     virtual void setBusyPointer(bool busy) = 0;
+    // Asks for an existing file to open, the first filter chosen; the file's full path, or empty
+    // when the user cancels.
+    virtual std::string openFileName(std::string_view title, const std::vector<FileFilter>& filters) = 0;
 
 protected:
     virtual void showBox(std::string_view text, Icon icon, std::string_view title) = 0;
@@ -32,15 +43,27 @@ public:
         Icon icon;
         std::string title;
     };
+    struct FileRequest {
+        std::string title;
+        std::vector<FileFilter> filters;
+    };
     std::vector<Box> boxes;
     int beeps = 0;
     bool busy = false;
     std::vector<bool> busyChanges;
+    std::vector<FileRequest> fileRequests;
+    // The answers the user gives to the file dialogs, in turn; cancelled once they run out.
+    std::vector<std::string> fileAnswers;
 
     void beep() override { ++beeps; }
     void setBusyPointer(bool b) override {
         busy = b;
         busyChanges.push_back(b);
+    }
+    std::string openFileName(std::string_view title, const std::vector<FileFilter>& filters) override {
+        fileRequests.push_back({std::string(title), filters});
+        return fileRequests.size() <= fileAnswers.size() ? fileAnswers[fileRequests.size() - 1]
+                                                         : std::string();
     }
 
 protected:

@@ -21,7 +21,7 @@ class LanguageSelection : public I18nTest {
     memory::Windows windows;
     std::unique_ptr<ComponentContext> context;
     memory::FrmBack frm_back;
-    memory::List& listlang1 = frm_back.listlang1();
+    memory::DropDownList& listlang1 = frm_back.listlang1();
     memory::Control& cmd_sortie = frm_back.cmd_sortie().control;
     memory::Control& label1 = frm_back.Label1;
     std::vector<std::string> queries;
@@ -31,7 +31,7 @@ class LanguageSelection : public I18nTest {
         context = std::make_unique<ComponentContext>(screen(), windows, m_locale, m_installation,
                                                      m_dir / "Sarvik_fuzzy.log");
         label1.tagText = "120:";
-        listlang1.onClick = [this] { listlang1_Click(*context, frm_back); };
+        listlang1.onClick([this] { listlang1_Click(*context, frm_back); });
     }
 
     void InitLanguage(const std::optional<std::string>& code = std::nullopt) {
@@ -204,7 +204,7 @@ TEST_F(LanguageSelection, BatchRunUsesTheGivenLanguageWithoutStoringIt) {
 
 TEST_F(LanguageSelection, SelectListItemTakesTheFirstExactlyEqualEntry) {
     int clicks = 0;
-    listlang1.onClick = [&clicks] { ++clicks; };
+    listlang1.onClick([&clicks] { ++clicks; });
     EXPECT_EQ(SelectListItem(listlang1, "fr"), -1);
     listlang1.items = {"fr", "en", "FR", "en"};
     struct Case {
