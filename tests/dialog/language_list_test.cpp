@@ -42,14 +42,15 @@ class LanguageSelection : public I18nTest {
 
     // From here on the store's queries are kept.
     void keepQueries() { texts().db(std::make_unique<QueryLog>(jet::openDatabase(texts().dbName), queries)); }
+    // Each switch sets "Sortir" off from its picture by one space, never more.
     void expectFrench() {
         EXPECT_EQ(frm_back.captionText, "Définition d'un critère");
-        EXPECT_EQ(cmd_sortie.captionText, "Sortir");
+        EXPECT_EQ(cmd_sortie.captionText, " Sortir");
         EXPECT_EQ(label1.captionText, "Shape contenant les données :");
     }
     void expectEnglish() {
         EXPECT_EQ(frm_back.captionText, "Criterion definition");
-        EXPECT_EQ(cmd_sortie.captionText, "Exit");
+        EXPECT_EQ(cmd_sortie.captionText, " Exit");
         EXPECT_EQ(label1.captionText, "Shapefile holding the data :");
     }
 };
