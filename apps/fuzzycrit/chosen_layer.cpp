@@ -22,7 +22,7 @@ void chooseLayer(BatchSession& session, const std::string& shpPath) {
     context.CurrentShapefileName = layer->name();
     context.CurrentLayerIndex = 0;
 
-    memory::List& listed = session.form.Lst_fields();
+    memory::ListBox& listed = session.form.Lst_fields();
     listed.clear();
     std::shared_ptr<host::Fields> fields = featureClass->fields();
     for (int32_t i = 0; i < fields->fieldCount(); ++i) {
@@ -33,7 +33,7 @@ void chooseLayer(BatchSession& session, const std::string& shpPath) {
 }
 
 void selectField(BatchSession& session, const std::string& field) {
-    memory::List& listed = session.form.Lst_fields();
+    memory::ListBox& listed = session.form.Lst_fields();
     const auto found = std::find(listed.items.begin(), listed.items.end(), field);
     if (found == listed.items.end())
         throw UsageError("the layer has no numeric attribute \"" + field + "\"");

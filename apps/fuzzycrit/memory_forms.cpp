@@ -4,6 +4,18 @@
 
 namespace fz::memory {
 
+namespace {
+
+constexpr int16_t kFirstBitmap = 101;
+constexpr int16_t kLastBitmap = 111;
+
+void run(const Handler& handler) {
+    if (handler)
+        handler();
+}
+
+}  // namespace
+
 bool Control::setToolTip(const std::string& value) {
     toolTip = value;
     return true;
@@ -28,36 +40,57 @@ Control label(int16_t textNumber, std::string caption) {
     return control;
 }
 
+void Bitmaps::check(int16_t bitmap) const {
+    if (bitmap < kFirstBitmap || bitmap > kLastBitmap || m_missing.contains(bitmap))
+        throw AppError(errc::ResourceNotFound, kComponentName,
+                       "Resource with identifier '" + std::to_string(bitmap) + "' not found");
+}
+
 TextBox::TextBox() {
     control.textText = "";
 }
 
-Button::Button(int16_t textNumber, std::string caption) : control(label(textNumber, std::move(caption))) {}
-
-void List::clear() {
-    items.clear();
-    selected = -1;
+void Picture::setPicture(int16_t id) {
+    m_bitmaps.check(id);
+    bitmap = id;
 }
 
-void List::select(int index) {
+Button::Button(const Bitmaps& bitmaps, int16_t textNumber, std::string caption)
+    : control(label(textNumber, std::move(caption))), picture(bitmaps) {}
+
+Button::Button(const Bitmaps& bitmaps) : picture(bitmaps) {
+    control.captionText = "";
+}
+
+void Button::click() {
+    run(m_click);
+}
+
+void Button::moveMouse() {
+    run(m_mouseMove);
+}
+
+void ListBox::releaseMouse(std::optional<int> index) {
+    if (index)
+        selected = *index;
+    run(m_mouseUp);
+}
+
+void DropDownList::select(int index) {
     selected = index;
-    if (onClick)
-        onClick();
+    run(m_click);
 }
 
-void List::addSelected(const std::string& entry) {
-    items.push_back(entry);
-    selected = count() - 1;
-}
+FrmBack::FrmBack(Bitmaps bitmaps_) : bitmaps(std::move(bitmaps_)) {}
 
 std::vector<TranslatableControl*> FrmBack::controls() {
     return {&Label1,
             &Label2,
             &Label3,
-            &cmd_open_shape.control,
+            &m_addShapefile.control,
             &m_newName.control,
-            &sum_table.control,
-            &cmdStats.control,
+            &m_metadata.control,
+            &m_statistics.control,
             &m_explanation.control,
             &m_breakPoints[0].control,
             &m_breakPoints[1].control,
@@ -67,10 +100,23 @@ std::vector<TranslatableControl*> FrmBack::controls() {
             &m_compute.control};
 }
 
-Picture& FrmBack::cmd_nf(int16_t shape) {
+Button& FrmBack::cmd_nf(int16_t shape) {
     if (shape < 1 || shape > 5)
         throw runtimeError(errc::SubscriptOutOfRange);
     return m_shapeButtons[shape - 1];
+}
+
+void FrmBack::showModal() {
+    ++showings;
+    if (whileShown)
+        whileShown(*this);
+}
+
+std::unique_ptr<frm_back> Windows::newCriterionDialog() {
+    auto dialog = std::make_unique<FrmBack>(bitmaps);
+    dialog->whileShown = atCriterionDialog;
+    ++criterionDialogsMade;
+    return dialog;
 }
 
 }  // namespace fz::memory

@@ -1,10 +1,13 @@
 // The dialog and its two windows held in memory: what the batch front end fills and reads instead
-// of widgets, and what tests drive the handlers with. A showing of a window is recorded, never
+// of widgets, and what tests drive the handlers with, acting on the controls as a user does (a
+// click, a mouse move, a mouse release over a list). A showing of a window is recorded, never
 // drawn.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,18 @@ class Control : public TranslatableControl {
 // A control with a caption only, tagged with the number of its text.
 Control label(int16_t textNumber, std::string caption);
 
+// The component's bitmaps, 101 to 111, as the forms in memory load them. A test may take one away
+// to see what a missing bitmap does.
+class Bitmaps {
+  public:
+    void remove(int16_t bitmap) { m_missing.insert(bitmap); }
+    // A bitmap the component does not hold raises 326.
+    void check(int16_t bitmap) const;
+
+  private:
+    std::set<int16_t> m_missing;
+};
+
 // The text store reaches a box or a button through its control, which holds its text or caption.
 class TextBox final : public fz::TextBox {
   public:
@@ -58,43 +73,90 @@ class TextBox final : public fz::TextBox {
     bool m_enabled = true;
 };
 
-class Picture : public PictureBox {
+class Picture final : public PictureBox {
   public:
+    explicit Picture(const Bitmaps& bitmaps) : m_bitmaps(bitmaps) {}
     // The bitmap shown; nullopt for none.
     std::optional<int16_t> bitmap;
-    void setPicture(int16_t id) override { bitmap = id; }
+    void setPicture(int16_t id) override;
     void clearPicture() override { bitmap.reset(); }
+
+  private:
+    const Bitmaps& m_bitmaps;
 };
 
 class Button final : public CommandButton {
   public:
     Control control;
-    std::optional<int16_t> bitmap;
+    Picture picture;
 
-    Button(int16_t textNumber, std::string caption);
-    void setPicture(int16_t id) override { bitmap = id; }
-    void clearPicture() override { bitmap.reset(); }
+    // A button captioned by a text number.
+    Button(const Bitmaps& bitmaps, int16_t textNumber, std::string caption);
+    // A picture button: no caption, no tag.
+    explicit Button(const Bitmaps& bitmaps);
+
+    void setPicture(int16_t id) override { picture.setPicture(id); }
+    void clearPicture() override { picture.clearPicture(); }
     std::string caption() const override { return *control.captionText; }
     void setCaption(const std::string& caption) override { control.captionText = caption; }
+    void onClick(Handler handler) override { m_click = std::move(handler); }
+    void onMouseMove(Handler handler) override { m_mouseMove = std::move(handler); }
+
+    // The user's actions.
+    void click();
+    void moveMouse();
+
+  private:
+    Handler m_click;
+    Handler m_mouseMove;
 };
 
-// A list box or drop-down list; selecting an entry from the program runs onClick, as the user's
-// choice does.
-class List final : public ListControl {
+// The entries of a list and its selection.
+template <class Kind>
+class Entries : public Kind {
   public:
     std::vector<std::string> items;
     int selected = -1;
-    std::function<void()> onClick;
 
-    void clear() override;
+    void clear() override {
+        items.clear();
+        selected = -1;
+    }
     void addItem(const std::string& item) override { items.push_back(item); }
     int count() const override { return static_cast<int>(items.size()); }
     std::string item(int index) const override { return items.at(static_cast<std::size_t>(index)); }
-    void select(int index) override;
+    void select(int index) override { selected = index; }
     int selectedIndex() const override { return selected; }
     std::string text() const override { return selected < 0 ? std::string() : item(selected); }
-    // Adds the entry and selects it without a click, as a mouse release over it does.
-    void addSelected(const std::string& entry);
+    // Adds the entry and selects it, running nothing.
+    void addSelected(const std::string& entry) {
+        items.push_back(entry);
+        selected = count() - 1;
+    }
+};
+
+// A list without handlers (the statistics window's values).
+class List final : public Entries<ListControl> {};
+
+class ListBox final : public Entries<fz::ListBox> {
+  public:
+    void onMouseUp(Handler handler) override { m_mouseUp = std::move(handler); }
+    // The user releases a mouse button over entry index, which selects it first, or over the
+    // list's empty part (nullopt), which leaves the selection as it is.
+    void releaseMouse(std::optional<int> index);
+
+  private:
+    Handler m_mouseUp;
+};
+
+// Selecting an entry, from the program or as the user's choice, runs the click.
+class DropDownList final : public Entries<fz::DropDownList> {
+  public:
+    void onClick(Handler handler) override { m_click = std::move(handler); }
+    void select(int index) override;
+
+  private:
+    Handler m_click;
 };
 
 // The criterion dialog with its designed captions and text numbers.
@@ -102,22 +164,27 @@ class FrmBack final : public frm_back {
   public:
     static constexpr const char* kDesignedCaption = "Définition d'un critère de classification souple";
 
+    explicit FrmBack(Bitmaps bitmaps = {});
+    FrmBack(const FrmBack&) = delete;
+    FrmBack& operator=(const FrmBack&) = delete;
+
+    const Bitmaps bitmaps;
     std::string tagText = std::to_string(text::DialogCaption);
     std::string captionText = kDesignedCaption;
     Control Label1 = label(text::LayerList, "Shape contenant les données");
     Control Label2 = label(text::FieldList, "Attributs disponibles");
     Control Label3 = label(text::OutputName, "Alias de l'attribut en sortie");
-    Button cmd_open_shape{text::AddShapefile, "Ajouter shape"};
-    Button sum_table{text::Metadata, "Méta données"};
-    Button cmdStats{text::Statistics, "Stats"};
+    // What the user does while the dialog is shown; once it is done, the dialog is closed.
+    std::function<void(FrmBack&)> whileShown;
+    int showings = 0;
     bool unloaded = false;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
     std::vector<TranslatableControl*> controls() override;
 
-    List& Lst_shapes() override { return m_shapes; }
-    List& Lst_fields() override { return m_fields; }
+    ListBox& Lst_shapes() override { return m_shapes; }
+    ListBox& Lst_fields() override { return m_fields; }
     TextBox& Txt_new_name() override { return m_newName; }
     TextBox& Txt_val_a() override { return m_breakPoints[0]; }
     TextBox& Txt_val_b() override { return m_breakPoints[1]; }
@@ -125,36 +192,44 @@ class FrmBack final : public frm_back {
     TextBox& Txt_val_d() override { return m_breakPoints[3]; }
     TextBox& Txt_explique() override { return m_explanation; }
     Picture& Picture1() override { return m_diagram; }
-    Picture& cmd_nf(int16_t shape) override;
+    Button& cmd_nf(int16_t shape) override;
+    Button& cmd_open_shape() override { return m_addShapefile; }
+    Button& sum_table() override { return m_metadata; }
+    Button& cmdStats() override { return m_statistics; }
     Button& cmd_sortie() override { return m_exit; }
     Button& cmd_go() override { return m_compute; }
-    List& listlang1() override { return m_languages; }
+    DropDownList& listlang1() override { return m_languages; }
+    void showModal() override;
     void unload() override { unloaded = true; }
 
   private:
-    List m_shapes;
-    List m_fields;
+    ListBox m_shapes;
+    Button m_addShapefile{bitmaps, text::AddShapefile, "Ajouter shape"};
+    ListBox m_fields;
     TextBox m_newName;
-    Picture m_shapeButtons[5];
+    Button m_metadata{bitmaps, text::Metadata, "Méta données"};
+    Button m_statistics{bitmaps, text::Statistics, "Stats"};
+    Button m_shapeButtons[5]{Button(bitmaps), Button(bitmaps), Button(bitmaps), Button(bitmaps),
+                             Button(bitmaps)};
     TextBox m_explanation;
-    Picture m_diagram;
+    Picture m_diagram{bitmaps};
     TextBox m_breakPoints[4];
-    Button m_exit{text::Exit, "Sortir"};
-    List m_languages;
-    Button m_compute{text::Compute, "Calculer"};
+    Button m_exit{bitmaps, text::Exit, "Sortir"};
+    DropDownList m_languages;
+    Button m_compute{bitmaps, text::Compute, "Calculer"};
 };
 
 class MetadataWindow final : public frm_display_fzy {
   public:
     std::string tagText = std::to_string(text::MetadataCaption);
     std::string captionText = "Métadonnées d'un critère souple";
-    Button cmdQuit{text::Exit, "Sortir"};
+    Control cmdQuit = label(text::Exit, "Sortir");
     // The text of each showing.
     std::vector<std::string> shown;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
-    std::vector<TranslatableControl*> controls() override { return {&m_text.control, &cmdQuit.control}; }
+    std::vector<TranslatableControl*> controls() override { return {&m_text.control, &cmdQuit}; }
     TextBox& Txt_infofield() override { return m_text; }
     void showModal() override { shown.push_back(m_text.text()); }
 
@@ -171,14 +246,12 @@ class StatisticsWindow final : public Statistiques {
     std::string tagText = std::to_string(text::StatisticsCaption);
     std::string captionText = "Statistiques du champ";
     Control Label1 = label(text::Results, "Résultats");
-    Button Command1{text::CloseStatistics, "Quitter"};
+    Control Command1 = label(text::CloseStatistics, "Quitter");
     std::vector<Showing> shown;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
-    std::vector<TranslatableControl*> controls() override {
-        return {&m_results.control, &Label1, &Command1.control};
-    }
+    std::vector<TranslatableControl*> controls() override { return {&m_results.control, &Label1, &Command1}; }
     TextBox& Text1() override { return m_results; }
     List& List1() override { return m_values; }
     void showModal() override { shown.push_back({m_results.text(), m_values.items}); }
@@ -192,7 +265,13 @@ class Windows final : public fz::Windows {
   public:
     MetadataWindow metadata;
     StatisticsWindow statistics;
+    // The bitmaps of every criterion dialog made here.
+    Bitmaps bitmaps;
+    // What the user does in each criterion dialog made here while it is shown.
+    std::function<void(FrmBack&)> atCriterionDialog;
+    int criterionDialogsMade = 0;
 
+    std::unique_ptr<frm_back> newCriterionDialog() override;
     frm_display_fzy& metadataWindow() override { return metadata; }
     Statistiques& statisticsWindow() override { return statistics; }
 };

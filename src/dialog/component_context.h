@@ -42,6 +42,9 @@ class ComponentContext {
     // Made afresh by the language start-up each time the dialog opens.
     std::unique_ptr<clsResourceMDB> TextResources;
 
+    // While Mainprog shows the dialog: there is one at a time.
+    bool criterionDialogShown = false;
+
     // The metadata file, open from fzy_io_open to fzy_io_close.
     MetadataStore metadataFile;
 

@@ -11,6 +11,10 @@ namespace fz {
 
 namespace {
 
+void spaceBefore(CommandButton& button) {
+    button.setCaption(" " + button.caption());
+}
+
 clsResourceMDB& textResources(ComponentContext& context) {
     if (!context.TextResources)
         throw runtimeError(errc::ObjectNotSet);
@@ -62,13 +66,19 @@ void listlang1_Click(ComponentContext& context, frm_back& form) {
             return;
         clsResourceMDB& texts = textResources(context);
         switchLanguage(texts, listlang1.text());
-        texts.LoadFormLanguageText(form, false);
+        applyDialogTexts(texts, form);
         texts.SaveLangSetting();
     } catch (...) {
         const AppError error = caughtError();
         ErrorReport(context.reportChannel(), error, "frm_back", "listLang1_Click", true, error.line(), "", 0,
                     true);
     }
+}
+
+void applyDialogTexts(const clsResourceMDB& texts, frm_back& form) {
+    texts.LoadFormLanguageText(form, false);
+    spaceBefore(form.cmd_sortie());
+    spaceBefore(form.cmd_go());
 }
 
 }  // namespace fz

@@ -24,4 +24,9 @@ int16_t SelectListItem(ListControl& list, const std::string& text);
 // dialog and stores the choice.
 void listlang1_Click(ComponentContext& context, frm_back& form);
 
+// The texts of the current language on the dialog (LoadFormLanguageText), then a space before the
+// captions of cmd_sortie and cmd_go, which set them off from the buttons' pictures. Every
+// application starts again from the texts, so the space is never doubled.
+void applyDialogTexts(const clsResourceMDB& texts, frm_back& form);
+
 }  // namespace fz

@@ -5,9 +5,15 @@
 namespace fz {
 
 void showStageError(ui::UserInterface& ui, const AppError& error, std::string_view literal, int stage) {
+    showStageError(ui, error, literal, std::to_string(stage));
+}
+
+void showStageError(ui::UserInterface& ui, const AppError& error, std::string_view literal,
+                    std::string_view stage, std::string_view ending) {
     std::string text = std::to_string(error.number()) + "  " + error.description();
     text += literal;
-    text += std::to_string(stage);
+    text += stage;
+    text += ending;
     ui.messageBox(text, ui::Icon::None);
 }
 

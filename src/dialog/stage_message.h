@@ -11,5 +11,9 @@ namespace fz {
 
 // Shows the message on ui in a box with an OK button and the component's title.
 void showStageError(ui::UserInterface& ui, const AppError& error, std::string_view literal, int stage);
+// The same for a stage that is empty until the procedure's first one, the message ending with
+// ending after the stage.
+void showStageError(ui::UserInterface& ui, const AppError& error, std::string_view literal,
+                    std::string_view stage, std::string_view ending = {});
 
 }  // namespace fz

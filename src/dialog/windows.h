@@ -1,8 +1,11 @@
-// The two windows the dialog's buttons open, and whoever makes them: the Qt windows in the map
-// application, printed ones in the batch front end, recorded ones in tests.
+// The windows of the component, and whoever makes them: the Qt windows in the map application,
+// in-memory ones in the batch front end and in tests.
 #pragma once
 
+#include <memory>
+
 #include "dialog/controls.h"
+#include "dialog/frm_back.h"
 #include "i18n/translatable.h"
 
 namespace fz {
@@ -27,6 +30,10 @@ class Statistiques : public TranslatableForm {
 class Windows {
   public:
     virtual ~Windows() = default;
+    // A new criterion dialog as designed (designed texts, no picture on the shape buttons, empty
+    // lists), neither loaded nor shown, with no handler connected yet. Mainprog makes one for each
+    // opening and drops it once closed.
+    virtual std::unique_ptr<frm_back> newCriterionDialog() = 0;
     // One for as long as the component is loaded.
     virtual frm_display_fzy& metadataWindow() = 0;
     // Kept until it is closed; the next use after a closing gets a fresh one.

@@ -42,8 +42,8 @@ class ListControl {
     virtual void addItem(const std::string& item) = 0;
     virtual int count() const = 0;
     virtual std::string item(int index) const = 0;
-    // Selecting an entry from the program counts as the user's choice: the list's click handler
-    // runs at once, before this returns.
+    // Selecting an entry from the program counts as the user's choice: a list that has a click
+    // handler (a drop-down list) runs it at once, before this returns.
     virtual void select(int index) = 0;
     // The position of the selected entry, from 0; -1 when none is selected.
     virtual int selectedIndex() const = 0;

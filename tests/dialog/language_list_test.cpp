@@ -21,7 +21,7 @@ class LanguageSelection : public I18nTest {
     memory::Windows windows;
     std::unique_ptr<ComponentContext> context;
     memory::FrmBack frm_back;
-    memory::List& listlang1 = frm_back.listlang1();
+    memory::DropDownList& listlang1 = frm_back.listlang1();
     memory::Control& cmd_sortie = frm_back.cmd_sortie().control;
     memory::Control& label1 = frm_back.Label1;
     std::vector<std::string> queries;
@@ -31,7 +31,7 @@ class LanguageSelection : public I18nTest {
         context = std::make_unique<ComponentContext>(screen(), windows, m_locale, m_installation,
                                                      m_dir / "Sarvik_fuzzy.log");
         label1.tagText = "120:";
-        listlang1.onClick = [this] { listlang1_Click(*context, frm_back); };
+        listlang1.onClick([this] { listlang1_Click(*context, frm_back); });
     }
 
     void InitLanguage(const std::optional<std::string>& code = std::nullopt) {
@@ -42,14 +42,15 @@ class LanguageSelection : public I18nTest {
 
     // From here on the store's queries are kept.
     void keepQueries() { texts().db(std::make_unique<QueryLog>(jet::openDatabase(texts().dbName), queries)); }
+    // Each switch sets "Sortir" off from its picture by one space, never more.
     void expectFrench() {
         EXPECT_EQ(frm_back.captionText, "Définition d'un critère");
-        EXPECT_EQ(cmd_sortie.captionText, "Sortir");
+        EXPECT_EQ(cmd_sortie.captionText, " Sortir");
         EXPECT_EQ(label1.captionText, "Shape contenant les données :");
     }
     void expectEnglish() {
         EXPECT_EQ(frm_back.captionText, "Criterion definition");
-        EXPECT_EQ(cmd_sortie.captionText, "Exit");
+        EXPECT_EQ(cmd_sortie.captionText, " Exit");
         EXPECT_EQ(label1.captionText, "Shapefile holding the data :");
     }
 };
@@ -204,7 +205,7 @@ TEST_F(LanguageSelection, BatchRunUsesTheGivenLanguageWithoutStoringIt) {
 
 TEST_F(LanguageSelection, SelectListItemTakesTheFirstExactlyEqualEntry) {
     int clicks = 0;
-    listlang1.onClick = [&clicks] { ++clicks; };
+    listlang1.onClick([&clicks] { ++clicks; });
     EXPECT_EQ(SelectListItem(listlang1, "fr"), -1);
     listlang1.items = {"fr", "en", "FR", "en"};
     struct Case {
