@@ -1,22 +1,13 @@
 #include "dialog/qt/qt_frm_back.h"
 
-#include <QGroupBox>
-
 #include <string>
 
 #include "base/app_error.h"
-#include "dialog/cmd_go.h"
-#include "dialog/cmd_stats.h"
-#include "dialog/language_list.h"
-#include "dialog/sum_table.h"
-#include "errors/error_report.h"
 #include "platform/ui/modal_window.h"
 
 namespace fz::qt {
 
 namespace {
-
-constexpr const char* kDialogName = "frm_back";
 
 QPushButton& shapeButton(const WidgetForm& form, int shape) {
     return form.control<QPushButton>(("cmd_nf_" + std::to_string(shape)).c_str());
@@ -24,9 +15,8 @@ QPushButton& shapeButton(const WidgetForm& form, int shape) {
 
 }  // namespace
 
-QtFrmBack::QtFrmBack(ComponentContext& context)
-    : m_context(context),
-      m_form("frm_back"),
+QtFrmBack::QtFrmBack()
+    : m_form("frm_back"),
       m_window(m_form.dialog()),
       m_Lst_shapes(m_form.control<QListWidget>("Lst_shapes")),
       m_Lst_fields(m_form.control<QListWidget>("Lst_fields")),
@@ -40,17 +30,16 @@ QtFrmBack::QtFrmBack(ComponentContext& context)
       m_cmd_nf{WidgetButton(shapeButton(m_form, 1)), WidgetButton(shapeButton(m_form, 2)),
                WidgetButton(shapeButton(m_form, 3)), WidgetButton(shapeButton(m_form, 4)),
                WidgetButton(shapeButton(m_form, 5))},
+      m_cmd_open_shape(m_form.control<QPushButton>("cmd_open_shape")),
+      m_sum_table(m_form.control<QPushButton>("sum_table")),
+      m_cmdStats(m_form.control<QPushButton>("cmdStats")),
       m_cmd_sortie(m_form.control<QPushButton>("cmd_sortie")),
       m_cmd_go(m_form.control<QPushButton>("cmd_go")),
-      m_listlang1(m_form.control<QComboBox>("listlang1"),
-                  [this] { handle("listlang1_Click", [this] { listlang1_Click(m_context, *this); }); }) {
+      m_listlang1(m_form.control<QComboBox>("listlang1")) {
     ui::noDefaultButton(m_window);
-    connectClick("cmd_go", "cmd_go_Click", [this] { cmd_go_Click(m_context, *this); });
-    connectClick("sum_table", "sum_table_Click", [this] { sum_table_Click(m_context, *this); });
-    connectClick("cmdStats", "cmdStats_Click", [this] { cmdStats_Click(m_context, *this); });
 }
 
-PictureBox& QtFrmBack::cmd_nf(int16_t shape) {
+CommandButton& QtFrmBack::cmd_nf(int16_t shape) {
     if (shape < 1 || shape > static_cast<int16_t>(m_cmd_nf.size()))
         throw runtimeError(errc::SubscriptOutOfRange);
     return m_cmd_nf[static_cast<size_t>(shape - 1)];
@@ -58,21 +47,6 @@ PictureBox& QtFrmBack::cmd_nf(int16_t shape) {
 
 void QtFrmBack::showModal() {
     ui::showModal(m_window);
-}
-
-void QtFrmBack::handle(std::string_view procedure, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        const AppError error = caughtError();
-        ErrorReport(m_context.reportChannel(), error, kDialogName, procedure, true, error.line(), "", 0,
-                    true);
-    }
-}
-
-void QtFrmBack::connectClick(const char* button, std::string_view procedure, std::function<void()> handler) {
-    QObject::connect(&m_form.control<QPushButton>(button), &QPushButton::clicked, &m_window,
-                     [this, procedure, handler = std::move(handler)] { handle(procedure, handler); });
 }
 
 }  // namespace fz::qt

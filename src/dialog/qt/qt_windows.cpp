@@ -1,5 +1,6 @@
 #include "dialog/qt/qt_windows.h"
 
+#include "dialog/qt/qt_frm_back.h"
 #include "platform/ui/modal_window.h"
 
 namespace fz::qt {
@@ -36,6 +37,10 @@ QtStatisticsWindow::QtStatisticsWindow()
 void QtStatisticsWindow::showModal() {
     ui::showModal(m_window);
     m_closed = true;
+}
+
+std::unique_ptr<frm_back> QtWindows::newCriterionDialog() {
+    return std::make_unique<QtFrmBack>();
 }
 
 frm_display_fzy& QtWindows::metadataWindow() {

@@ -54,9 +54,11 @@ class QtStatisticsWindow final : public Statistiques {
     bool m_closed = false;
 };
 
-// The metadata window lives as long as the component; a statistics window until it is closed.
+// A new criterion dialog for each opening; the metadata window lives as long as the component; a
+// statistics window until it is closed.
 class QtWindows final : public Windows {
   public:
+    std::unique_ptr<frm_back> newCriterionDialog() override;
     frm_display_fzy& metadataWindow() override;
     Statistiques& statisticsWindow() override;
 

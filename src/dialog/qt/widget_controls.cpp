@@ -5,6 +5,7 @@
 
 #include "base/app_error.h"
 #include "platform/ui/compiled_resources.h"
+#include "platform/ui/widget_events.h"
 
 namespace fz::qt {
 
@@ -119,6 +120,11 @@ void WidgetTextBox::setText(const std::string& text) {
         m_line->setText(qtText(text));
 }
 
+WidgetList::WidgetList(QListWidget& list) : m_list(list) {
+    // The entries lie in the viewport; a press there selects, the release acts.
+    ui::onMouseRelease(*m_list.viewport(), [this] { run(m_mouseUp); });
+}
+
 void WidgetList::addItem(const std::string& item) {
     m_list.addItem(qtText(item));
 }
@@ -146,9 +152,12 @@ std::string WidgetList::text() const {
     return index < 0 ? std::string() : item(index);
 }
 
-WidgetComboList::WidgetComboList(QComboBox& combo, std::function<void()> onClick)
-    : m_combo(combo), m_onClick(std::move(onClick)) {
-    QObject::connect(&m_combo, qOverload<int>(&QComboBox::activated), &m_combo, [this](int) { m_onClick(); });
+WidgetComboList::WidgetComboList(QComboBox& combo) : m_combo(combo) {
+    QObject::connect(&m_combo, qOverload<int>(&QComboBox::activated), &m_combo, [this](int) { clicked(); });
+}
+
+void WidgetComboList::clicked() const {
+    run(m_click);
 }
 
 void WidgetComboList::addItem(const std::string& item) {
@@ -168,7 +177,7 @@ void WidgetComboList::select(int index) {
     if (index < 0 || index >= m_combo.count())
         throw runtimeError(errc::InvalidProcedureCall);
     m_combo.setCurrentIndex(index);
-    m_onClick();
+    clicked();
 }
 
 std::string WidgetComboList::text() const {
@@ -177,6 +186,11 @@ std::string WidgetComboList::text() const {
 
 void WidgetPicture::setPicture(int16_t bitmap) {
     m_label.setPixmap(ui::resourcePicture(bitmap));
+}
+
+WidgetButton::WidgetButton(QPushButton& button) : m_button(button) {
+    QObject::connect(&m_button, &QPushButton::clicked, &m_button, [this] { run(m_click); });
+    ui::onMouseMove(m_button, [this] { run(m_mouseMove); });
 }
 
 void WidgetButton::setPicture(int16_t bitmap) {

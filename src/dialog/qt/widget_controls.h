@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,12 @@
 #include "platform/ui/qt_form.h"
 
 namespace fz::qt {
+
+// Runs handler when the control has been given one.
+inline void run(const Handler& handler) {
+    if (handler)
+        handler();
+}
 
 // Any control of a form: its tag is the dynamic property "tag". Labels, buttons and frames have a
 // caption; text boxes have a text; every control has a tooltip and a font.
@@ -83,11 +88,13 @@ class WidgetTextBox final : public TextBox {
     QPlainTextEdit* m_lines = nullptr;
 };
 
-// A list box. Its handlers follow the mouse (see widget_events.h), so selecting from the program
-// runs none.
-class WidgetList final : public ListControl {
+// A list box. Its handler follows the mouse: releasing a button over the list runs it; keys and the
+// program's selections run nothing.
+class WidgetList final : public ListBox {
   public:
-    explicit WidgetList(QListWidget& list) : m_list(list) {}
+    explicit WidgetList(QListWidget& list);
+    WidgetList(const WidgetList&) = delete;
+    WidgetList& operator=(const WidgetList&) = delete;
 
     void clear() override { m_list.clear(); }
     void addItem(const std::string& item) override;
@@ -96,16 +103,20 @@ class WidgetList final : public ListControl {
     void select(int index) override;
     int selectedIndex() const override;
     std::string text() const override;
+    void onMouseUp(Handler handler) override { m_mouseUp = std::move(handler); }
 
   private:
     QListWidget& m_list;
+    Handler m_mouseUp;
 };
 
-// A drop-down list whose click runs onClick, whether the user or the program chose the entry. Adding
-// entries selects none.
-class WidgetComboList final : public ListControl {
+// A drop-down list whose click runs whether the user or the program chose the entry. Adding entries
+// selects none.
+class WidgetComboList final : public DropDownList {
   public:
-    WidgetComboList(QComboBox& combo, std::function<void()> onClick);
+    explicit WidgetComboList(QComboBox& combo);
+    WidgetComboList(const WidgetComboList&) = delete;
+    WidgetComboList& operator=(const WidgetComboList&) = delete;
 
     void clear() override { m_combo.clear(); }
     void addItem(const std::string& item) override;
@@ -114,10 +125,13 @@ class WidgetComboList final : public ListControl {
     void select(int index) override;
     int selectedIndex() const override { return m_combo.currentIndex(); }
     std::string text() const override;
+    void onClick(Handler handler) override { m_click = std::move(handler); }
 
   private:
+    void clicked() const;
+
     QComboBox& m_combo;
-    std::function<void()> m_onClick;
+    Handler m_click;
 };
 
 // A picture box showing one of the component's bitmaps.
@@ -132,10 +146,12 @@ class WidgetPicture final : public PictureBox {
     QLabel& m_label;
 };
 
-// A button with a caption and a picture.
+// A button with a caption and a picture, clicked with the mouse or the keyboard.
 class WidgetButton final : public CommandButton {
   public:
-    explicit WidgetButton(QPushButton& button) : m_button(button) {}
+    explicit WidgetButton(QPushButton& button);
+    WidgetButton(const WidgetButton&) = delete;
+    WidgetButton& operator=(const WidgetButton&) = delete;
 
     void setPicture(int16_t bitmap) override;
     void clearPicture() override { m_button.setIcon(QIcon()); }
@@ -143,9 +159,13 @@ class WidgetButton final : public CommandButton {
     void setCaption(const std::string& caption) override {
         m_button.setText(QString::fromStdString(caption));
     }
+    void onClick(Handler handler) override { m_click = std::move(handler); }
+    void onMouseMove(Handler handler) override { m_mouseMove = std::move(handler); }
 
   private:
     QPushButton& m_button;
+    Handler m_click;
+    Handler m_mouseMove;
 };
 
 }  // namespace fz::qt

@@ -18,7 +18,8 @@ namespace {
 TEST(WidgetComboList, SelectsNothingUntilToldAndClicksForUserAndProgram) {
     QComboBox combo;
     int clicks = 0;
-    qt::WidgetComboList list(combo, [&] { ++clicks; });
+    qt::WidgetComboList list(combo);
+    list.onClick([&] { ++clicks; });
     list.addItem("fr");
     list.addItem("en");
     EXPECT_EQ(list.selectedIndex(), -1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dialog/frm_back_events.h"
 #include "dialog/language_list.h"
 #include "dialog/qt/qt_frm_back.h"
 #include "i18n/text_numbers.h"
@@ -40,7 +41,8 @@ TEST_F(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
     for (const std::string lang : {"fr", "en"}) {
         SCOPED_TRACE(lang);
         InitLanguage(m_context, lang);
-        qt::QtFrmBack form(m_context);
+        qt::QtFrmBack form;
+        connectHandlers(m_context, form);
         chooseLayerAndField(form);
         bool opened = false;
         whenModalOpens([&](QWidget& window) {
@@ -68,7 +70,8 @@ TEST_F(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
 TEST_F(QtWindowsTest, StatsWithoutALayerReportsAndOpensNoWindow) {
     m_context.HostApplication = m_app;
     InitLanguage(m_context, "en");
-    qt::QtFrmBack form(m_context);
+    qt::QtFrmBack form;
+    connectHandlers(m_context, form);
     form.window().show();
     form.Lst_fields().addItem("POP");
     clickEntry(child<QListWidget>(form.window(), "Lst_fields"), 0);
@@ -93,7 +96,8 @@ TEST_F(QtWindowsTest, MetaDonneesOpensItsWindowInTheLanguageAndSortirClosesIt) {
     for (const std::string lang : {"fr", "en"}) {
         SCOPED_TRACE(lang);
         InitLanguage(m_context, lang);
-        qt::QtFrmBack form(m_context);
+        qt::QtFrmBack form;
+        connectHandlers(m_context, form);
         chooseLayerAndField(form);
         bool opened = false;
         whenModalOpens([&](QWidget& window) {
@@ -114,7 +118,8 @@ TEST_F(QtWindowsTest, MetaDonneesOpensItsWindowInTheLanguageAndSortirClosesIt) {
 
 TEST_F(QtWindowsTest, MetaDonneesInAMissingFolderTellsTheStageAndOpensNoWindow) {
     InitLanguage(m_context, "fr");
-    qt::QtFrmBack form(m_context);
+    qt::QtFrmBack form;
+    connectHandlers(m_context, form);
     chooseLayerAndField(form);
     m_context.CurrentDirectory = m_folder + "/gone";
     std::string shown;
