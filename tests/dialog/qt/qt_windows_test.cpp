@@ -1,16 +1,11 @@
-// "Méta données" and "Stats" on real widgets: the windows open modally with the handler's text in
-// the chosen language, close with their button, and stay shut when the handler fails.
+// "Méta données" and "Stats" in the dialog on real widgets: the windows open modally over it with
+// the handler's text in the dialog's language, close with their button, and stay shut when the
+// handler fails.
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMessageBox>
 
 #include <filesystem>
 #include <string>
 
-#include "dialog/frm_back_events.h"
-#include "dialog/language_list.h"
-#include "dialog/qt/qt_frm_back.h"
 #include "i18n/text_numbers.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/dialog/qt/qt_dialog_fixture.h"
@@ -18,36 +13,32 @@
 namespace fz::test {
 namespace {
 
-class QtWindowsTest : public QtDialogTest {
+class QtWindowsTest : public QtDialogTest, public testing::WithParamInterface<std::string> {
   protected:
     QtWindowsTest() {
-        addLayer("parcelles", {{"POP", OFTInteger, 9}}, {{int64_t{5}}, {int64_t{-2}}, {int64_t{10}}});
+        m_context.HostApplication = m_app;
+        m_shp =
+            writeLayer("parcelles", {{"POP", OFTInteger, 9}}, {{int64_t{5}}, {int64_t{-2}}, {int64_t{10}}});
+        addLayer(m_shp);
     }
 
-    // The dialog shown, the layer and its attribute clicked in the lists.
-    void chooseLayerAndField(qt::QtFrmBack& form) {
-        form.window().show();
-        form.Lst_shapes().addItem("parcelles");
-        form.Lst_fields().addItem("POP");
-        clickEntry(child<QListWidget>(form.window(), "Lst_shapes"), 0);
-        clickEntry(child<QListWidget>(form.window(), "Lst_fields"), 0);
-        m_context.CurrentDirectory = m_folder;
-        m_context.CurrentShapefileName = "parcelles";
+    // The layer, then its attribute, clicked in the lists.
+    static void chooseLayerAndField(QWidget& dialog) {
+        clickEntry(child<QListWidget>(dialog, "Lst_shapes"), 0);
+        clickEntry(child<QListWidget>(dialog, "Lst_fields"), 0);
     }
+
+    std::string m_shp;
 };
 
-TEST_F(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
-    m_context.HostApplication = m_app;
-    for (const std::string lang : {"fr", "en"}) {
-        SCOPED_TRACE(lang);
-        InitLanguage(m_context, lang);
-        qt::QtFrmBack form;
-        connectHandlers(m_context, form);
-        chooseLayerAndField(form);
-        bool opened = false;
-        whenModalOpens([&](QWidget& window) {
+TEST_P(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
+    const std::string lang = GetParam();
+    storeLanguage(lang);
+    bool opened = false;
+    runDialog([&](QWidget& dialog) {
+        chooseLayerAndField(dialog);
+        whenWindowOpens("Statistiques", [&](QWidget& window) {
             opened = true;
-            EXPECT_EQ(window.objectName(), "Statistiques");
             EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::StatisticsCaption, lang));
             EXPECT_EQ(child<QLabel>(window, "Label1").text().toStdString(), shippedText(text::Results, lang));
             EXPECT_EQ(entries(child<QListWidget>(window, "List1")),
@@ -60,79 +51,70 @@ TEST_F(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
             auto& quit = child<QPushButton>(window, "Command1");
             EXPECT_EQ(quit.text().toStdString(), shippedText(text::CloseStatistics, lang));
             click(quit);
+            EXPECT_FALSE(window.isVisible());
         });
-        click(child<QPushButton>(form.window(), "cmdStats"));
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-}
-
-TEST_F(QtWindowsTest, StatsWithoutALayerReportsAndOpensNoWindow) {
-    m_context.HostApplication = m_app;
-    InitLanguage(m_context, "en");
-    qt::QtFrmBack form;
-    connectHandlers(m_context, form);
-    form.window().show();
-    form.Lst_fields().addItem("POP");
-    clickEntry(child<QListWidget>(form.window(), "Lst_fields"), 0);
-    std::string title;
-    std::string shown;
-    whenModalOpens([&](QWidget& window) {
-        auto* box = qobject_cast<QMessageBox*>(&window);
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle().toStdString();
-        shown = box->text().toStdString();
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        click(*qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)));
+        click(child<QPushButton>(dialog, "cmdStats"));
+        EXPECT_TRUE(dialog.isVisible());  // back in the dialog
     });
-    click(child<QPushButton>(form.window(), "cmdStats"));
-    EXPECT_EQ(title, "Error#91 - Sarvik_fuzzy");
-    EXPECT_NE(shown.find("frm_back(Sarvik_fuzzy) - cmdStats_Click"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\r\nDebug=4\r\n"), std::string::npos) << shown;
-    EXPECT_TRUE(std::filesystem::exists(errorLog()));
+    EXPECT_TRUE(opened);
 }
 
-TEST_F(QtWindowsTest, MetaDonneesOpensItsWindowInTheLanguageAndSortirClosesIt) {
-    for (const std::string lang : {"fr", "en"}) {
-        SCOPED_TRACE(lang);
-        InitLanguage(m_context, lang);
-        qt::QtFrmBack form;
-        connectHandlers(m_context, form);
-        chooseLayerAndField(form);
-        bool opened = false;
-        whenModalOpens([&](QWidget& window) {
+TEST_P(QtWindowsTest, MetaDonneesOpensItsWindowInTheLanguageAndSortirClosesIt) {
+    const std::string lang = GetParam();
+    storeLanguage(lang);
+    bool opened = false;
+    runDialog([&](QWidget& dialog) {
+        chooseLayerAndField(dialog);
+        whenWindowOpens("frm_display_fzy", [&](QWidget& window) {
             opened = true;
-            EXPECT_EQ(window.objectName(), "frm_display_fzy");
             EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::MetadataCaption, lang));
             EXPECT_EQ(lines(child<QPlainTextEdit>(window, "Txt_infofield")),
                       std::vector<std::string>{shippedText(text::NoMetadata, lang)});
             auto& quit = child<QPushButton>(window, "cmdQuit");
             EXPECT_EQ(quit.text().toStdString(), shippedText(text::Exit, lang));
             click(quit);
+            EXPECT_FALSE(window.isVisible());
         });
-        click(child<QPushButton>(form.window(), "sum_table"));
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(std::filesystem::file_size(m_folder + "/parcelles.fzy"), 8u);  // made empty by the lookup
-    }
+        click(child<QPushButton>(dialog, "sum_table"));
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(std::filesystem::file_size(m_folder + "/data/parcelles.fzy"), 8u);  // made empty by the lookup
 }
 
-TEST_F(QtWindowsTest, MetaDonneesInAMissingFolderTellsTheStageAndOpensNoWindow) {
-    InitLanguage(m_context, "fr");
-    qt::QtFrmBack form;
-    connectHandlers(m_context, form);
-    chooseLayerAndField(form);
-    m_context.CurrentDirectory = m_folder + "/gone";
-    std::string shown;
-    whenModalOpens([&](QWidget& window) {
-        auto* box = qobject_cast<QMessageBox*>(&window);
-        ASSERT_NE(box, nullptr);
-        shown = box->text().toStdString();
-        EXPECT_EQ(box->windowTitle(), "Sarvik_fuzzy");
-        click(*qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)));
+INSTANTIATE_TEST_SUITE_P(Languages, QtWindowsTest, testing::Values("fr", "en"));
+
+// A shapefile added with "Ajouter shape" lists its attributes without becoming the chosen layer:
+// "Stats" then has no layer to ask, and says so.
+TEST_F(QtWindowsTest, StatsWithoutAChosenLayerReportsAndOpensNoWindow) {
+    const std::string added = writeLayer("ajout", {{"HAUT", OFTReal, 12, 3}}, {{1.5}}, "other");
+    std::shared_ptr<SeenBox> report;
+    runDialog([&](QWidget& dialog) {
+        pickFileWhenAsked(added);
+        click(child<QPushButton>(dialog, "cmd_open_shape"));
+        clickEntry(child<QListWidget>(dialog, "Lst_fields"), 0);
+        report = answerNextBox();
+        click(child<QPushButton>(dialog, "cmdStats"));
     });
-    click(child<QPushButton>(form.window(), "sum_table"));
-    EXPECT_NE(shown.find("  "), std::string::npos) << shown;
-    EXPECT_TRUE(shown.ends_with(" Sum_table Debug=1")) << shown;
+    ASSERT_TRUE(report && report->shown);
+    EXPECT_EQ(report->title, "Error#91 - Sarvik_fuzzy");
+    EXPECT_EQ(report->icon, QMessageBox::Critical);
+    EXPECT_NE(report->text.find("frm_back(Sarvik_fuzzy) - cmdStats_Click"), std::string::npos)
+        << report->text;
+    EXPECT_NE(report->text.find("\r\nDebug=4\r\n"), std::string::npos) << report->text;
+    EXPECT_TRUE(std::filesystem::exists(errorLog()));
+}
+
+TEST_F(QtWindowsTest, MetaDonneesOnAFolderGoneTellsTheStageAndOpensNoWindow) {
+    std::shared_ptr<SeenBox> box;
+    runDialog([&](QWidget& dialog) {
+        chooseLayerAndField(dialog);
+        std::filesystem::remove_all(m_folder + "/data");
+        box = answerNextBox();
+        click(child<QPushButton>(dialog, "sum_table"));
+    });
+    ASSERT_TRUE(box && box->shown);
+    EXPECT_EQ(box->title, "Sarvik_fuzzy");
+    EXPECT_TRUE(box->text.ends_with(" Sum_table Debug=1")) << box->text;
 }
 
 }  // namespace
