@@ -1,9 +1,11 @@
-// fuzzycrit: the component's operations on a shapefile, without a window.
+// fuzzycrit: the component's operations on a shapefile, without a window, and the criterion dialog
+// without the map application.
 #include <array>
 #include <cstdio>
 #include <span>
 #include <string_view>
 
+#include "apps/fuzzycrit/cmd_dialog.h"
 #include "apps/fuzzycrit/commands.h"
 #include "base/app_error.h"
 #include "dialog/language_list.h"
@@ -44,6 +46,7 @@ void printUsage(std::FILE* to) {
     for (const Command& command : kCommands)
         std::fprintf(to, "  fuzzycrit %.*s\n", static_cast<int>(command.synopsis.size()),
                      command.synopsis.data());
+    std::fprintf(to, "  fuzzycrit %.*s\n", static_cast<int>(kDialogSynopsis.size()), kDialogSynopsis.data());
     std::fputs(
         "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n",
         to);
@@ -82,6 +85,14 @@ int runCommand(const Command& command, std::span<const char* const> args) {
     }
 }
 
+int runDialog(std::span<const char* const> args, int& argc, char** argv) {
+    try {
+        return runDialogCommand(args, argc, argv);
+    } catch (const UsageError& error) {
+        return usageError(error.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +105,8 @@ int main(int argc, char** argv) {
             printUsage(stdout);
             return kExitDone;
         }
+        if (name == "dialog")
+            return runDialog(args.subspan(2), argc, argv);
         for (const Command& command : kCommands) {
             if (command.name == name)
                 return runCommand(command, args.subspan(2));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dialog/windows.h"
@@ -44,6 +45,9 @@ class ComponentContext {
 
     // While Mainprog shows the dialog: there is one at a time.
     bool criterionDialogShown = false;
+    // A front end's language for the whole run (fuzzycrit dialog --lang): the dialog opens in it, and
+    // no choice of language is stored while it is set.
+    std::optional<std::string> runLanguage;
 
     // The metadata file, open from fzy_io_open to fzy_io_close.
     MetadataStore metadataFile;

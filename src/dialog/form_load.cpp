@@ -62,7 +62,7 @@ void listCandidateLayers(ComponentContext& context, ListControl& list, std::stri
 }  // namespace
 
 void Form_Load(ComponentContext& context, frm_back& form) {
-    InitLanguage(context);
+    InitLanguage(context, context.runLanguage);
     FillLanguageCombo(context, form);
     std::string stage;  // empty until the focus map is taken
     try {

@@ -67,7 +67,8 @@ void listlang1_Click(ComponentContext& context, frm_back& form) {
         clsResourceMDB& texts = textResources(context);
         switchLanguage(texts, listlang1.text());
         applyDialogTexts(texts, form);
-        texts.SaveLangSetting();
+        if (!context.runLanguage)
+            texts.SaveLangSetting();
     } catch (...) {
         const AppError error = caughtError();
         ErrorReport(context.reportChannel(), error, "frm_back", "listLang1_Click", true, error.line(), "", 0,
