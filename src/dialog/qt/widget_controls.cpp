@@ -26,6 +26,17 @@ std::string writtenLines(const QString& text) {
     return QString(text).replace('\n', "\r\n").toStdString();
 }
 
+// A label keeps its place and grows to the right when its text does not fit: a language's font may
+// be wider than the one the forms were laid out with.
+void fitText(QWidget& widget) {
+    auto* label = qobject_cast<QLabel*>(&widget);
+    if (!label)
+        return;
+    const int needed = label->sizeHint().width();
+    if (needed > label->width())
+        label->resize(needed, label->height());
+}
+
 }  // namespace
 
 std::string WidgetControl::tag() const {
@@ -47,6 +58,7 @@ bool WidgetControl::setCaption(const std::string& caption) {
         button->setText(qtText(caption));
     } else if (auto* label = qobject_cast<QLabel*>(&m_widget)) {
         label->setText(qtText(caption));
+        fitText(*label);
     } else if (auto* frame = qobject_cast<QGroupBox*>(&m_widget)) {
         frame->setTitle(qtText(caption));
     } else {
@@ -73,11 +85,13 @@ bool WidgetControl::setToolTip(const std::string& toolTip) {
 
 bool WidgetControl::useFormFont() {
     m_widget.setFont(m_widget.window()->font());
+    fitText(m_widget);
     return true;
 }
 
 bool WidgetControl::setFreshFont(const std::string& name) {
     m_widget.setFont(QFont(qtText(name), kFreshFontPointSize));
+    fitText(m_widget);
     return true;
 }
 

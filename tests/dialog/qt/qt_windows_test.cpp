@@ -40,7 +40,9 @@ TEST_P(QtWindowsTest, StatsOpensItsWindowInTheLanguageAndQuitterClosesIt) {
         whenWindowOpens("Statistiques", [&](QWidget& window) {
             opened = true;
             EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::StatisticsCaption, lang));
-            EXPECT_EQ(child<QLabel>(window, "Label1").text().toStdString(), shippedText(text::Results, lang));
+            const auto& results = child<QLabel>(window, "Label1");
+            EXPECT_EQ(results.text().toStdString(), shippedText(text::Results, lang));
+            EXPECT_GE(results.width(), results.sizeHint().width());  // the language's font cuts nothing
             EXPECT_EQ(entries(child<QListWidget>(window, "List1")),
                       (std::vector<std::string>{"-2", "5", "10"}));
             const std::vector<std::string> text = lines(child<QPlainTextEdit>(window, "Text1"));

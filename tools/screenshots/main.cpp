@@ -1,0 +1,179 @@
+// Pictures of the criterion dialog and its two windows for people to look at: the dialog opened by
+// Mainprog over the GDAL host with one shapefile, worked as a user works it, each step grabbed into
+// a PNG file. Runs on any Qt screen, offscreen included.
+//   screenshots OUT_DIR LANG SHAPEFILE FIELD
+// Writes OUT_DIR/frm_back-LANG-N.png for each shape N (the layer and FIELD chosen, the shape's button
+// pressed, its break points typed), computes the trapezoid into FZY_ and FIELD, then writes
+// OUT_DIR/frm_display_fzy-LANG.png (the new attribute's record) and OUT_DIR/Statistiques-LANG.png
+// (FIELD's figures). The shapefile gains the attribute.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "base/app_error.h"
+#include "dialog/component_context.h"
+#include "dialog/mainprog.h"
+#include "dialog/qt/qt_windows.h"
+#include "platform/gis/feature_layer.h"
+#include "platform/gis/gis_application.h"
+#include "platform/sys/environment_locale.h"
+#include "platform/ui/qt_user_interface.h"
+
+namespace {
+
+// Runs act in the next modal window that opens over the one active now, from inside its loop.
+void whenModalOpens(std::function<void(QWidget&)> act) {
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, before, act = std::move(act)] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window == before || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*window);
+    });
+    poll->start(10);
+}
+
+template <class Widget>
+Widget& child(const QWidget& window, const QString& name) {
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        throw std::runtime_error("no " + name.toStdString() + " in " + window.objectName().toStdString());
+    return *widget;
+}
+
+void click(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
+}
+
+void clickEntry(QListWidget& list, const QString& entry) {
+    const QList<QListWidgetItem*> found = list.findItems(entry, Qt::MatchExactly);
+    if (found.isEmpty())
+        throw std::runtime_error("no entry " + entry.toStdString() + " in " +
+                                 list.objectName().toStdString());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(found.front()).center());
+}
+
+void typeInto(QLineEdit& box, const QString& keys) {
+    click(box);
+    box.selectAll();
+    QTest::keyClicks(&box, keys);
+}
+
+// Presses OK in the next message box.
+void answerNextBox() {
+    whenModalOpens([](QWidget& window) {
+        if (auto* box = qobject_cast<QMessageBox*>(&window))
+            click(*box->button(QMessageBox::Ok));
+    });
+}
+
+void save(QWidget& window, const std::string& path) {
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromStdString(path), "PNG"))
+        throw std::runtime_error("cannot write " + path);
+    std::printf("%s\n", path.c_str());
+}
+
+struct ShapeStep {
+    int shape;
+    std::array<const char*, 4> breakPoints;  // as typed in Txt_val_a to Txt_val_d
+};
+
+// The trapezoid last: it is the one computed.
+constexpr std::array<ShapeStep, 5> kShapes{{{1, {"5", "", "", ""}},
+                                            {2, {"2", "5", "8", ""}},
+                                            {3, {"2", "6", "", ""}},
+                                            {4, {"2", "6", "", ""}},
+                                            {5, {"2", "4", "6", "8"}}}};
+
+void workTheDialog(QWidget& dialog, const std::string& out, const std::string& lang, const QString& layer,
+                   const QString& field) {
+    auto& fields = child<QListWidget>(dialog, "Lst_fields");
+    clickEntry(child<QListWidget>(dialog, "Lst_shapes"), layer);
+    clickEntry(fields, field);
+    for (const ShapeStep& step : kShapes) {
+        auto& button = child<QPushButton>(dialog, "cmd_nf_" + QString::number(step.shape));
+        QTest::mouseMove(&button, button.rect().center());
+        click(button);
+        const char* boxes[] = {"Txt_val_a", "Txt_val_b", "Txt_val_c", "Txt_val_d"};
+        for (int i = 0; i < 4; ++i)
+            if (*step.breakPoints[i])
+                typeInto(child<QLineEdit>(dialog, boxes[i]), step.breakPoints[i]);
+        save(dialog, out + "/frm_back-" + lang + "-" + std::to_string(step.shape) + ".png");
+    }
+    answerNextBox();
+    click(child<QPushButton>(dialog, "cmd_go"));
+
+    clickEntry(fields, "FZY_" + field);
+    whenModalOpens([&](QWidget& window) {
+        save(window, out + "/frm_display_fzy-" + lang + ".png");
+        click(child<QPushButton>(window, "cmdQuit"));
+    });
+    click(child<QPushButton>(dialog, "sum_table"));
+
+    answerNextBox();  // FZY_ and the field is an attribute now: the dialog says so
+    clickEntry(fields, field);
+    whenModalOpens([&](QWidget& window) {
+        save(window, out + "/Statistiques-" + lang + ".png");
+        click(child<QPushButton>(window, "Command1"));
+    });
+    click(child<QPushButton>(dialog, "cmdStats"));
+    click(child<QPushButton>(dialog, "cmd_sortie"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR LANG SHAPEFILE FIELD\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string lang = argv[2];
+    const std::string shapefile = argv[3];
+    const QString field = argv[4];
+    QApplication application(argc, argv);
+    fz::ui::QtUserInterface screen;
+    fz::qt::QtWindows windows;
+    const std::unique_ptr<fz::sys::Locale> locale = fz::sys::localeFromEnvironment();
+    fz::ComponentContext context(screen, windows, *locale);
+    context.runLanguage = lang;
+    bool worked = false;
+    try {
+        auto host = std::make_shared<fz::gis::GisApplication>();
+        auto layer = fz::gis::openShapefileLayer(shapefile);
+        const QString layerName = QString::fromStdString(layer->name());
+        host->mapDocument()->focusGisMap()->addLayer(layer);
+        context.HostApplication = host;
+        whenModalOpens([&](QWidget& dialog) {
+            try {
+                workTheDialog(dialog, out, lang, layerName, field);
+                worked = true;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "screenshots: %s\n", e.what());
+                dialog.close();
+            }
+        });
+        fz::Mainprog(context);
+    } catch (const fz::AppError& e) {
+        std::fprintf(stderr, "screenshots: %d %s\n", e.number(), e.description().c_str());
+        return 1;
+    }
+    return worked ? 0 : 1;
+}
