@@ -1,14 +1,11 @@
 #include "platform/ui/qt_form.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QUiLoader>
 
 #include <cmath>
 
 #include "base/app_error.h"
-#include "platform/ui/compiled_resources.h"
 
 namespace fz::ui {
 
@@ -17,18 +14,12 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr int kLayoutTwipsPerPixel = 15;
 
-// Keeps every widget the layout creates, in the layout's order.
-class RecordingLoader final : public QUiLoader {
-  public:
-    std::vector<QWidget*> created;
-
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
-        QWidget* widget = QUiLoader::createWidget(className, parent, name);
-        if (widget)
-            created.push_back(widget);
-        return widget;
-    }
-};
+// Qt names the parts its widgets are made of (a list's viewport, its scroll bars) "qt_..."; the
+// combo box's pop-up has no name at all.
+bool isControl(const QWidget& widget) {
+    const QString name = widget.objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
 
 struct Dpi {
     double x;
@@ -68,20 +59,15 @@ int twipsToPixels(int twips, double logicalDpi) {
     return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 
-LoadedForm::LoadedForm(const std::string& name) {
-    ensureResources();
-    QFile layout(QString::fromStdString(":/" + name + ".ui"));
-    if (!layout.open(QIODevice::ReadOnly))
-        throw resourceNotFound(name);
-    RecordingLoader loader;
-    m_window.reset(loader.load(&layout));
-    if (!m_window)
-        throw resourceNotFound(name);
+LoadedForm::LoadedForm(std::unique_ptr<QWidget> window) : m_window(std::move(window)) {
     const Dpi dpi = screenDpi();
-    for (QWidget* widget : loader.created) {
+    scalePlace(*m_window, dpi);
+    // Depth first, in creation order: the layout's own order, a frame's controls after it.
+    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+        if (!isControl(*widget))
+            continue;
         scalePlace(*widget, dpi);
-        if (widget != m_window.get())
-            m_controls.push_back(widget);
+        m_controls.push_back(widget);
     }
 }
 

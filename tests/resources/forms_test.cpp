@@ -1,6 +1,6 @@
-// The four forms as the component builds them from the compiled-in layout files, by QUiLoader and by
-// uic's generated code alike: names, kinds, places (twips, 15 to a pixel), designed texts, text
-// numbers as tags, and pictures.
+// The four forms as their layout files build them, by QUiLoader and by uic's generated code (the
+// component's) alike: names, kinds, places (twips, 15 to a pixel), designed texts, text numbers as
+// tags, and pictures.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QUiLoader>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -157,9 +158,10 @@ QRect pixels(const QRect& twips) {
 }
 
 std::unique_ptr<QWidget> loaded(const std::string& form) {
-    QFile file(QString::fromStdString(":/" + form + ".ui"));
+    QFile file(
+        QString::fromStdString(std::string(std::getenv("FZ_SOURCE_DIR")) + "/resources/" + form + ".ui"));
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no resource for " << form;
+        ADD_FAILURE() << "no layout file for " << form;
         return nullptr;
     }
     QUiLoader loader;

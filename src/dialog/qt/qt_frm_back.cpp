@@ -4,6 +4,7 @@
 
 #include "base/app_error.h"
 #include "platform/ui/modal_window.h"
+#include "ui_frm_back.h"
 
 namespace fz::qt {
 
@@ -16,7 +17,7 @@ QPushButton& shapeButton(const WidgetForm& form, int shape) {
 }  // namespace
 
 QtFrmBack::QtFrmBack()
-    : m_form("frm_back"),
+    : m_form(ui::laidOut<Ui::frm_back, QDialog>()),
       m_window(m_form.dialog()),
       m_Lst_shapes(m_form.control<QListWidget>("Lst_shapes")),
       m_Lst_fields(m_form.control<QListWidget>("Lst_fields")),

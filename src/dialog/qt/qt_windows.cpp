@@ -2,6 +2,8 @@
 
 #include "dialog/qt/qt_frm_back.h"
 #include "platform/ui/modal_window.h"
+#include "ui_Statistiques.h"
+#include "ui_frm_display_fzy.h"
 
 namespace fz::qt {
 
@@ -16,7 +18,7 @@ void closesWith(QDialog& window, QPushButton& button) {
 }  // namespace
 
 QtMetadataWindow::QtMetadataWindow()
-    : m_form("frm_display_fzy"),
+    : m_form(ui::laidOut<Ui::frm_display_fzy, QDialog>()),
       m_window(m_form.dialog()),
       m_Txt_infofield(m_form.control<QPlainTextEdit>("Txt_infofield")) {
     closesWith(m_window, m_form.control<QPushButton>("cmdQuit"));
@@ -27,7 +29,7 @@ void QtMetadataWindow::showModal() {
 }
 
 QtStatisticsWindow::QtStatisticsWindow()
-    : m_form("Statistiques"),
+    : m_form(ui::laidOut<Ui::Statistiques, QDialog>()),
       m_window(m_form.dialog()),
       m_Text1(m_form.control<QPlainTextEdit>("Text1")),
       m_List1(m_form.control<QListWidget>("List1")) {

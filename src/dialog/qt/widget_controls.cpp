@@ -95,7 +95,7 @@ bool WidgetControl::setFreshFont(const std::string& name) {
     return true;
 }
 
-WidgetForm::WidgetForm(const std::string& layout) : m_form(layout) {
+WidgetForm::WidgetForm(std::unique_ptr<QWidget> window) : m_form(std::move(window)) {
     for (QWidget* widget : m_form.controls())
         m_controls.push_back(std::make_unique<WidgetControl>(*widget));
 }

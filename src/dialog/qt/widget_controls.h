@@ -48,7 +48,7 @@ class WidgetControl final : public TranslatableControl {
 // A loaded form's caption, tag and controls, in the layout's order.
 class WidgetForm {
   public:
-    explicit WidgetForm(const std::string& layout);
+    explicit WidgetForm(std::unique_ptr<QWidget> window);
 
     const ui::LoadedForm& form() const { return m_form; }
     QWidget& window() const { return m_form.window(); }

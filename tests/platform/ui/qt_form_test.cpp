@@ -1,13 +1,18 @@
-// The windows' layouts and bitmaps as the component loads them from its own resources: places
-// scaled from twips to the screen, controls in the layout's order, failures for what is missing, and
-// the mouse events the handlers follow.
+// The windows as the component takes them from their layouts: places scaled from twips to the
+// screen, controls in the layout's order, failures for what is missing; the bitmaps from the
+// component's resources; and the mouse events the handlers follow.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,35 +36,61 @@ TEST(TwipsToPixels, FollowTheScreensLogicalDpi) {
     }
 }
 
+// A window as a layout makes it: places in pixels at 96 dpi, a frame holding a box, a list and a
+// drop-down list that are made of parts of their own.
+std::unique_ptr<QWidget> laidOutWindow() {
+    auto window = std::make_unique<QDialog>();
+    window->setObjectName("frm_test");
+    window->setFixedSize(397, 617);
+    auto* frame = new QGroupBox(window.get());
+    frame->setObjectName("Frame5");
+    frame->setGeometry(104, 528, 65, 41);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName("Txt_val_b");
+    box->setGeometry(8, 16, 49, 19);
+    auto* list = new QListWidget(window.get());
+    list->setObjectName("Lst_fields");
+    list->setGeometry(8, 120, 185, 56);
+    auto* combo = new QComboBox(window.get());
+    combo->setObjectName("listlang1");
+    combo->addItem("fr");
+    auto* button = new QPushButton(window.get());
+    button->setObjectName("cmd_go");
+    button->setGeometry(264, 584, 113, 25);
+    return window;
+}
+
 TEST(LoadedForm, PlacesTheControlsAtTheScreensDpiInTheLayoutsOrder) {
-    const ui::LoadedForm form("frm_display_fzy");
-    EXPECT_EQ(form.window().objectName(), "frm_display_fzy");
+    const ui::LoadedForm form(laidOutWindow());
     std::vector<std::string> names;
     for (const QWidget* control : form.controls())
         names.push_back(control->objectName().toStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"Txt_infofield", "cmdQuit"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame5", "Txt_val_b", "Lst_fields", "listlang1", "cmd_go"}));
 
-    const double dpi = form.window().logicalDpiX();
-    auto& quit = form.control<QPushButton>("cmdQuit");
-    EXPECT_EQ(quit.width(), ui::twipsToPixels(89 * 15, dpi));
-    EXPECT_EQ(form.window().maximumWidth(), ui::twipsToPixels(481 * 15, dpi));
+    const double dpiX = form.window().logicalDpiX();
+    const double dpiY = form.window().logicalDpiY();
+    const auto twips = [](int layoutPixels) { return layoutPixels * 15; };
+    EXPECT_EQ(form.window().maximumSize(),
+              QSize(ui::twipsToPixels(twips(397), dpiX), ui::twipsToPixels(twips(617), dpiY)));
+    EXPECT_EQ(form.control<QPushButton>("cmd_go").geometry(),
+              QRect(ui::twipsToPixels(twips(264), dpiX), ui::twipsToPixels(twips(584), dpiY),
+                    ui::twipsToPixels(twips(113), dpiX), ui::twipsToPixels(twips(25), dpiY)));
+    // A control inside a frame is placed in the frame.
+    EXPECT_EQ(form.control<QLineEdit>("Txt_val_b").x(), ui::twipsToPixels(twips(8), dpiX));
 }
 
-TEST(LoadedForm, RaisesForALayoutOrAControlThatIsNotThere) {
-    try {
-        ui::LoadedForm form("frm_absent");
-        ADD_FAILURE() << "loaded a layout that does not exist";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 326);
-        EXPECT_EQ(e.description(), "Resource with identifier 'frm_absent' not found");
-    }
-    const ui::LoadedForm form("frm_back");
-    EXPECT_NO_THROW(form.control<QLineEdit>("Txt_val_d"));  // inside its frame
-    try {
-        form.control<QListWidget>("Txt_val_d");  // there, but not a list
-        ADD_FAILURE() << "took a text box for a list";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 91);
+TEST(LoadedForm, RaisesForAControlThatIsNotThereOrNotOfTheKindAsked) {
+    const ui::LoadedForm form(laidOutWindow());
+    EXPECT_NO_THROW(form.control<QLineEdit>("Txt_val_b"));
+    for (const auto& lookUp : std::vector<std::function<void()>>{
+             [&] { form.control<QListWidget>("Txt_val_b"); },  // there, but not a list
+             [&] { form.control<QLineEdit>("Txt_val_e"); }}) {
+        try {
+            lookUp();
+            ADD_FAILURE() << "found what is not there";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 91);
+        }
     }
 }
 
