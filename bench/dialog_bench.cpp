@@ -1,0 +1,172 @@
+// The criterion dialog on real widgets, timed as a user meets it on Qt's offscreen screen: from the
+// click of the command (Mainprog) to the dialog drawn with its layer list filled, over a map of the
+// shapefiles given and, as its floor, over an empty map; and from the click of "Stats" to the
+// statistics window drawn, on one layer.
+//   dialog_bench open ROUNDS SHAPEFILE...      every shapefile a layer of the map
+//   dialog_bench stats ROUNDS SHAPEFILE FIELD
+// Prints the first round and the median of the others, in milliseconds.
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/app_error.h"
+#include "dialog/component_context.h"
+#include "dialog/mainprog.h"
+#include "dialog/qt/qt_windows.h"
+#include "platform/gis/feature_layer.h"
+#include "platform/gis/gis_application.h"
+#include "platform/sys/fixed_locale.h"
+#include "platform/ui/qt_user_interface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs act, at the first turn of its event loop, in the next modal window that opens.
+void whenModalOpens(std::function<void(QWidget&)> act) {
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, before, act = std::move(act)] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window == before || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*window);
+    });
+    poll->start(0);
+}
+
+void click(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
+}
+
+void clickEntry(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(row)).center());
+}
+
+void print(const char* what, std::vector<double> times) {
+    const double first = times.front();
+    std::vector<double> rest(times.begin() + 1, times.end());
+    std::sort(rest.begin(), rest.end());
+    const double median = rest.empty() ? first : rest[rest.size() / 2];
+    std::printf("%-52s first %7.1f ms, then median %7.1f ms\n", what, first, median);
+}
+
+struct Component {
+    fz::ui::QtUserInterface screen;
+    fz::qt::QtWindows windows;
+    fz::sys::FixedLocale locale{'.', "dd/MM/yyyy", "HH:mm:ss"};
+    fz::ComponentContext context{screen, windows, locale};
+    std::shared_ptr<fz::gis::GisApplication> host = std::make_shared<fz::gis::GisApplication>();
+
+    Component() {
+        context.runLanguage = "en";
+        context.HostApplication = host;
+    }
+    void add(const std::string& shapefile) {
+        host->mapDocument()->focusGisMap()->addLayer(fz::gis::openShapefileLayer(shapefile));
+    }
+};
+
+// Mainprog, timed until the dialog is drawn; the dialog then closed with "Sortir".
+double openOnce(fz::ComponentContext& context, int expectedLayers) {
+    double drawn = 0;
+    const Clock::time_point start = Clock::now();
+    whenModalOpens([&](QWidget& dialog) {
+        dialog.repaint();
+        drawn = millisecondsSince(start);
+        if (dialog.findChild<QListWidget*>("Lst_shapes")->count() != expectedLayers)
+            std::fprintf(stderr, "dialog_bench: the list does not hold %d layers\n", expectedLayers);
+        click(*dialog.findChild<QPushButton*>("cmd_sortie"));
+    });
+    fz::Mainprog(context);
+    return drawn;
+}
+
+int benchOpen(int rounds, const std::vector<std::string>& shapefiles) {
+    Component empty;
+    Component full;
+    for (const std::string& shapefile : shapefiles)
+        full.add(shapefile);
+    std::vector<double> emptyTimes, fullTimes;
+    // The full map first: its first round pays for Qt's own start (styles, fonts) too.
+    for (int i = 0; i < rounds; ++i) {
+        fullTimes.push_back(openOnce(full.context, static_cast<int>(shapefiles.size())));
+        emptyTimes.push_back(openOnce(empty.context, 0));
+    }
+    print(("dialog opened over a map of " + std::to_string(shapefiles.size()) + " layers").c_str(),
+          fullTimes);
+    print("dialog opened over an empty map (the floor)", emptyTimes);
+    return 0;
+}
+
+int benchStats(int rounds, const std::string& shapefile, const std::string& field) {
+    Component component;
+    component.add(shapefile);
+    std::vector<double> times;
+    whenModalOpens([&](QWidget& dialog) {
+        clickEntry(*dialog.findChild<QListWidget*>("Lst_shapes"), 0);
+        auto& fields = *dialog.findChild<QListWidget*>("Lst_fields");
+        const QList<QListWidgetItem*> found =
+            fields.findItems(QString::fromStdString(field), Qt::MatchExactly);
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "dialog_bench: no attribute %s\n", field.c_str());
+            dialog.close();
+            return;
+        }
+        clickEntry(fields, fields.row(found.front()));
+        for (int i = 0; i < rounds; ++i) {
+            const Clock::time_point start = Clock::now();
+            whenModalOpens([&](QWidget& window) {
+                window.repaint();
+                times.push_back(millisecondsSince(start));
+                click(*window.findChild<QPushButton*>("Command1"));
+            });
+            click(*dialog.findChild<QPushButton*>("cmdStats"));
+        }
+        click(*dialog.findChild<QPushButton*>("cmd_sortie"));
+    });
+    fz::Mainprog(component.context);
+    if (static_cast<int>(times.size()) != rounds)
+        return 1;
+    print(("\"Stats\" on " + field + " to its window drawn").c_str(), times);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (!((mode == "open" && argc >= 4) || (mode == "stats" && argc == 5)) || rounds < 1) {
+        std::fprintf(stderr, "usage: dialog_bench open ROUNDS SHAPEFILE... | stats ROUNDS SHAPEFILE FIELD\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    try {
+        if (mode == "open")
+            return benchOpen(rounds, std::vector<std::string>(argv + 3, argv + argc));
+        return benchStats(rounds, argv[3], argv[4]);
+    } catch (const fz::AppError& e) {
+        std::fprintf(stderr, "dialog_bench: %d %s\n", e.number(), e.description().c_str());
+        return 1;
+    }
+}
