@@ -28,7 +28,7 @@ std::string read(const QString& file, const std::string& section, const std::str
         return defaultValue;
     }
     // An unquoted value holding commas reads back as a list; it is still one setting.
-    if (value.typeId() == QMetaType::QStringList) {
+    if (value.userType() == QMetaType::QStringList) {
         return value.toStringList().join(',').toStdString();
     }
     return value.toString().toStdString();
