@@ -173,6 +173,7 @@ struct HookCase {
     bool watchesDocument;
     enum { NoMap, FocusMap, HelperMap } watchedMap;
     std::vector<Report> reported;
+    friend void PrintTo(const HookCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CommandHooks : public CommandTest, public testing::WithParamInterface<HookCase> {};
