@@ -40,8 +40,8 @@ std::unique_ptr<QgsGraduatedSymbolRenderer> degreeRenderer(const QgsVectorLayer&
         renderer->addClass(
             QgsRendererRange(lower, upper, symbolFor(layer, ramp->color(ramp->value(i))), label));
     }
-    renderer->addClass(
-        QgsRendererRange(kNoDegree, kNoDegree, symbolFor(layer, QColor(160, 160, 160)), QStringLiteral("—")));
+    renderer->addClass(QgsRendererRange(kNoDegree, kNoDegree, symbolFor(layer, QColor(160, 160, 160)),
+                                        QStringLiteral("NULL")));
     renderer->setSourceColorRamp(ramp);
     return renderer;
 }

@@ -53,8 +53,11 @@ void SarvikFuzzyPlugin::addCommand() {
     m_command = com::query<host::ICommand>(host::componentClasses().create(host::kCommandProgId));
     m_command->OnCreate(m_host);
 
-    m_commandAction =
-        std::make_unique<QAction>(QIcon(toQString(m_command->Bitmap())), toQString(m_command->Caption()));
+    // A command whose picture is not in the component shows QGIS's calculator on its button.
+    QIcon picture(toQString(m_command->Bitmap()));
+    if (picture.availableSizes().isEmpty())
+        picture = QgsApplication::getThemeIcon(QStringLiteral("/mActionCalculateField.svg"));
+    m_commandAction = std::make_unique<QAction>(picture, toQString(m_command->Caption()));
     m_commandAction->setObjectName(QStringLiteral("Sarvik_fuzzy command"));
     m_commandAction->setToolTip(toQString(m_command->Tooltip()));
     m_commandAction->setStatusTip(toQString(m_command->Message()));
