@@ -3,11 +3,10 @@
 
 #include <exception>
 #include <string_view>
-#include <utility>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
+#include "base/component_name.h"
 #include "errors/call_stack_report.h"
-#include "host/project.h"
 
 #ifndef FZ_VERSION_PATCH
 #error "FZ_VERSION_PATCH must give the component's revision number"
@@ -26,40 +25,34 @@ constexpr const char* kCommandPicture = ":/bitmaps/111.bmp";
 // A failure that is not one of ours still gets a report: the host's code for an unexpected one.
 constexpr int32_t kUnexpectedFailure = -2147418113;
 
-CriterionDialog& installedDialog() {
-    static CriterionDialog dialog;
-    return dialog;
-}
+}  // namespace
 
-// Runs body; any failure is reported under procedure and ends there, so that the host sees none.
 template <class Body>
-void reported(std::string_view procedure, Body&& body) noexcept {
+void clsRequêteSouple::reported(std::string_view procedure, Body&& body) noexcept {
+    const auto report = [&](int32_t number, std::string_view source, std::string_view description) {
+        HandleError(m_context.ui, commandErrorLocation(procedure, 0), number, source, description);
+    };
     try {
         body();
     } catch (const AppError& error) {
-        HandleError(CommandErrorLocation(procedure, 0), error.number(), error.source(), error.description());
+        report(error.number(), error.source(), error.description());
     } catch (const std::exception& error) {
-        HandleError(CommandErrorLocation(procedure, 0), kUnexpectedFailure, kComponentName, error.what());
+        report(kUnexpectedFailure, kComponentName, error.what());
     } catch (...) {
-        HandleError(CommandErrorLocation(procedure, 0), kUnexpectedFailure, kComponentName, "");
+        report(kUnexpectedFailure, kComponentName, "");
     }
 }
 
 // A value-giving member: what it had set before a failure, or T's empty value.
 template <class T, class Body>
-T reportedValue(std::string_view procedure, Body&& body) noexcept {
+T clsRequêteSouple::reportedValue(std::string_view procedure, Body&& body) noexcept {
     T value{};
     reported(procedure, [&] { value = body(); });
     return value;
 }
 
-}  // namespace
-
-CriterionDialog installCriterionDialog(CriterionDialog dialog) {
-    return std::exchange(installedDialog(), std::move(dialog));
-}
-
-clsRequêteSouple::clsRequêteSouple() : DocumentSink(this), MapViewSink(this) {}
+clsRequêteSouple::clsRequêteSouple(ComponentContext& context)
+    : m_context(context), DocumentSink(this), MapViewSink(this) {}
 
 clsRequêteSouple::~clsRequêteSouple() {
     reported("Class_Terminate", [&] {
@@ -117,7 +110,7 @@ void clsRequêteSouple::OnCreate(std::shared_ptr<com::Unknown> hook) {
     reported("ICommand_OnCreate", [&] {
         if (auto application = com::query<Application>(hook)) {
             ApplicationHook = application;
-            HostApplication = std::move(application);
+            m_context.HostApplication = std::move(application);
         } else if (auto other = com::query<HookHelper>(hook)) {
             OtherHook = std::move(other);
         }
@@ -131,10 +124,9 @@ void clsRequêteSouple::OnClick() {
 }
 
 void clsRequêteSouple::Mainprog() {
-    const CriterionDialog& dialog = installedDialog();
-    if (!dialog)
+    if (!m_context.showCriterionDialog)
         throw AppError(errc::ObjectNotSet, kComponentName, "The criterion dialog is not available");
-    dialog();
+    m_context.showCriterionDialog(m_context);
 }
 
 bool clsRequêteSouple::NewDocument() {

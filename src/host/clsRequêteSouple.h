@@ -3,10 +3,11 @@
 // Mainprog reports its own failures in the call-stack box and ends normally.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "dialog/component_context.h"
 #include "host/command_interfaces.h"
 #include "host/event_connection.h"
 #include "host/host_interfaces.h"
@@ -21,19 +22,14 @@ class CriterionCommand : public virtual com::Unknown {
     virtual void Mainprog() = 0;
 };
 
-// Shows the criterion dialog modally and returns when it is closed. The dialog layer installs it
-// when the component is loaded; until then Mainprog fails with error 91.
-using CriterionDialog = std::function<void()>;
-// Returns the one installed before; an empty function removes it.
-CriterionDialog installCriterionDialog(CriterionDialog dialog);
-
 class clsRequêteSouple final : public com::Implements<ICommand, CriterionCommand>,
                                public DocumentEvents,
                                public MapActiveViewEvents {
   public:
     static constexpr com::Guid clsid{"D9C05969-8EB1-4B82-8573-3E7798BDE9FF"};
 
-    clsRequêteSouple();
+    // The command works over the context of the component that made it, which outlives it.
+    explicit clsRequêteSouple(ComponentContext& context);
     // Class_Terminate: lets go of both hooks, then disconnects from the document and the map.
     ~clsRequêteSouple() override;
 
@@ -47,7 +43,7 @@ class clsRequêteSouple final : public com::Implements<ICommand, CriterionComman
     int32_t HelpContextID() override;
     std::string Bitmap() override;
     std::string Category() override;
-    // Keeps an application hook (and publishes it as HostApplication) or a hook of the second kind,
+    // Keeps an application hook (and sets the context's HostApplication to it) or a hook of the second kind,
     // then connects to the document and to the map to watch.
     void OnCreate(std::shared_ptr<com::Unknown> hook) override;
     void OnClick() override;
@@ -76,11 +72,18 @@ class clsRequêteSouple final : public com::Implements<ICommand, CriterionComman
     void ViewRefreshed() override {}
 
   private:
+    // Runs body; any failure is reported under procedure and ends there, so that the host sees none.
+    template <class Body>
+    void reported(std::string_view procedure, Body&& body) noexcept;
+    template <class T, class Body>
+    T reportedValue(std::string_view procedure, Body&& body) noexcept;
+
     // Kind 0 connects the document sink, kind 1 the map-view sink.
     void SinkEventHandlers(int kind);
     void connectDocument();
     void connectMapView();
 
+    ComponentContext& m_context;
     std::shared_ptr<Application> ApplicationHook;
     std::shared_ptr<HookHelper> OtherHook;
     EventConnection<Document, DocumentEvents> DocumentSink;

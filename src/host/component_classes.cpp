@@ -6,14 +6,11 @@
 
 namespace fz::host {
 
-const com::ClassFactory& componentClasses() {
-    static const com::ClassFactory classes = [] {
-        com::ClassFactory factory;
-        factory.add(kCommandProgId, [] { return std::make_shared<clsRequêteSouple>(); });
-        factory.add(kMenuProgId, [] { return std::make_shared<menu_requeteur>(); });
-        return factory;
-    }();
-    return classes;
+com::ClassFactory componentClasses(ComponentContext& context) {
+    com::ClassFactory factory;
+    factory.add(kCommandProgId, [&context] { return std::make_shared<clsRequêteSouple>(context); });
+    factory.add(kMenuProgId, [] { return std::make_shared<menu_requeteur>(); });
+    return factory;
 }
 
 }  // namespace fz::host

@@ -2,6 +2,7 @@
 // class's name.
 #pragma once
 
+#include "dialog/component_context.h"
 #include "platform/com/class_factory.h"
 
 namespace fz::host {
@@ -9,6 +10,8 @@ namespace fz::host {
 inline constexpr const char* kCommandProgId = "Sarvik_fuzzy.clsRequêteSouple";
 inline constexpr const char* kMenuProgId = "Sarvik_fuzzy.menu_requeteur";
 
-const com::ClassFactory& componentClasses();
+// The classes as the component made over context hands them out: its commands work over that
+// context, which outlives the factory and everything it makes.
+com::ClassFactory componentClasses(ComponentContext& context);
 
 }  // namespace fz::host

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "i18n/text_numbers.h"
+
 namespace fz::host {
 
-// The criterion dialog's caption (text 119) in the user's stored language, read from text.mdb
-// beside the component; its design-time text when the texts cannot be read. Shows nothing.
-std::string componentDescription();
+// The criterion dialog's caption among texts, the component's texts in the user's stored
+// language; its design-time text when they have none.
+std::string componentDescription(const TextSource& texts);
 
 }  // namespace fz::host

@@ -5,11 +5,13 @@
 #include <sstream>
 #include <vector>
 
-#include "errors/app_error.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "base/app_error.h"
 #include "host/clsRequêteSouple.h"
-#include "host/project.h"
 #include "platform/gis/gis_application.h"
 #include "platform/ui/user_interface.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::host {
 namespace {
@@ -136,19 +138,18 @@ std::vector<Report> reports(const ui::RecordingUserInterface& screen) {
     return found;
 }
 
+// A component of the test's own: its screen recorded, its dialog not installed.
 class CommandTest : public testing::Test {
   protected:
-    void SetUp() override { HostApplication.reset(); }
-    void TearDown() override {
-        HostApplication.reset();
-        installCriterionDialog({});
-    }
+    test::TempDir dir;
     ui::RecordingUserInterface screen;
-    ui::ScopedUserInterface scoped{screen};
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
 };
 
 TEST_F(CommandTest, AnswersTheHostWithItsValues) {
-    clsRequêteSouple command;
+    clsRequêteSouple command(context);
     EXPECT_TRUE(command.Enabled());
     EXPECT_FALSE(command.Checked());
     EXPECT_EQ(command.Name(), "TOLMAR_Critère souple 9.2 a 10.3VML");
@@ -181,7 +182,7 @@ class CommandHooks : public CommandTest, public testing::WithParamInterface<Hook
 TEST_P(CommandHooks, KeepTheHookAndWatchWhatItGives) {
     const HookCase& c = GetParam();
     auto previous = std::make_shared<FakeMxApplication>();
-    HostApplication = previous;
+    context.HostApplication = previous;
 
     auto application = c.hook == Hook::ApplicationWithoutMx ? std::make_shared<FakeApplication>()
                                                             : std::make_shared<FakeMxApplication>();
@@ -207,11 +208,11 @@ TEST_P(CommandHooks, KeepTheHookAndWatchWhatItGives) {
     auto* focus = static_cast<FakeMapWithOption*>(application->doc->focus.get());
     auto* helperMap = static_cast<FakeMapWithOption*>(helper->givenMap.get());
     {
-        clsRequêteSouple command;
+        clsRequêteSouple command(context);
         command.OnCreate(hook);
 
-        EXPECT_EQ(HostApplication, c.publishesApplication ? std::shared_ptr<Application>(application)
-                                                          : std::shared_ptr<Application>(previous));
+        EXPECT_EQ(context.HostApplication, c.publishesApplication ? std::shared_ptr<Application>(application)
+                                                                  : std::shared_ptr<Application>(previous));
         EXPECT_EQ(application->doc->events.connects, c.watchesDocument ? 1 : 0);
         EXPECT_EQ(focus->events.connects, c.watchedMap == HookCase::FocusMap ? 1 : 0);
         EXPECT_EQ(focus->enabled, c.watchedMap == HookCase::FocusMap);
@@ -221,16 +222,19 @@ TEST_P(CommandHooks, KeepTheHookAndWatchWhatItGives) {
 
         // Every hook leaves the command answering and its click opening the dialog.
         int opened = 0;
-        installCriterionDialog([&] { ++opened; });
+        context.showCriterionDialog = [&](ComponentContext& shown) {
+            EXPECT_EQ(&shown, &context);
+            ++opened;
+        };
         EXPECT_EQ(command.Caption(), "Critère souple V9.2  à 10.3VML2");
         command.OnClick();
         EXPECT_EQ(opened, 1);
     }
-    // Class_Terminate lets go of what it watched and leaves HostApplication alone.
+    // Class_Terminate lets go of what it watched and leaves the context's HostApplication alone.
     EXPECT_TRUE(application->doc->events.sinks.empty());
     EXPECT_TRUE(focus->events.sinks.empty());
     EXPECT_TRUE(helperMap->events.sinks.empty());
-    EXPECT_TRUE(HostApplication);
+    EXPECT_TRUE(context.HostApplication);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandTest, ADocumentIsReconnectedOnlyWhenItIsAnotherObject) {
     auto application = std::make_shared<FakeMxApplication>();
-    clsRequêteSouple command;
+    clsRequêteSouple command(context);
     command.OnCreate(application);
     auto first = application->doc;
 
@@ -284,7 +288,7 @@ TEST_F(CommandTest, ADocumentIsReconnectedOnlyWhenItIsAnotherObject) {
 // command follows it through FocusMapChanged.
 TEST_F(CommandTest, FollowsTheFocusMapOfANewDocument) {
     auto application = std::make_shared<gis::GisApplication>();
-    clsRequêteSouple command;
+    clsRequêteSouple command(context);
     command.OnCreate(application);
     auto before = application->mapDocument()->focusGisMap();
     EXPECT_TRUE(before->sinks().connected(&command));
@@ -303,9 +307,9 @@ TEST_F(CommandTest, FailuresAreReportedUnderTheFailingProcedureAndEndThere) {
     auto application = std::make_shared<FakeMxApplication>();
     application->failDocument = true;
     {
-        clsRequêteSouple command;
+        clsRequêteSouple command(context);
         command.OnCreate(application);
-        EXPECT_EQ(HostApplication, std::shared_ptr<Application>(application));
+        EXPECT_EQ(context.HostApplication, std::shared_ptr<Application>(application));
         EXPECT_EQ(reports(screen), (std::vector<Report>{{"SinkEventHandlers", -2147220990},
                                                         {"SinkEventHandlers", -2147220990}}));
 
@@ -317,7 +321,9 @@ TEST_F(CommandTest, FailuresAreReportedUnderTheFailingProcedureAndEndThere) {
 
         screen.boxes.clear();
         command.OnClick();
-        installCriterionDialog([] { throw runtimeError(errc::PathFileAccessError); });
+        context.showCriterionDialog = [](ComponentContext&) {
+            throw runtimeError(errc::PathFileAccessError);
+        };
         command.OnClick();
         EXPECT_EQ(reports(screen), (std::vector<Report>{{"ICommand_OnClick", errc::ObjectNotSet},
                                                         {"ICommand_OnClick", errc::PathFileAccessError}}));
@@ -327,7 +333,7 @@ TEST_F(CommandTest, FailuresAreReportedUnderTheFailingProcedureAndEndThere) {
     screen.beeps = 0;
     application->failDocument = false;
     {
-        clsRequêteSouple command;
+        clsRequêteSouple command(context);
         command.OnCreate(application);
         application->doc->events.failDisconnect = true;
     }
@@ -336,9 +342,9 @@ TEST_F(CommandTest, FailuresAreReportedUnderTheFailingProcedureAndEndThere) {
 }
 
 TEST_F(CommandTest, MainprogLetsTheDialogsFailureThrough) {
-    clsRequêteSouple command;
+    clsRequêteSouple command(context);
     EXPECT_THROW(command.Mainprog(), AppError);
-    installCriterionDialog([] { throw runtimeError(errc::FileNotFound); });
+    context.showCriterionDialog = [](ComponentContext&) { throw runtimeError(errc::FileNotFound); };
     EXPECT_THROW(command.Mainprog(), AppError);
     EXPECT_TRUE(screen.boxes.empty());
 }

@@ -3,10 +3,15 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "apps/fuzzycrit/memory_forms.h"
 #include "host/clsRequêteSouple.h"
 #include "host/component_classes.h"
 #include "host/menu_requeteur.h"
+#include "platform/gis/gis_application.h"
+#include "platform/ui/user_interface.h"
 #include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::host {
 namespace {
@@ -32,8 +37,17 @@ TEST(MenuRequeteur, GivesAnItemOnlyAtItsTwoPositions) {
     }
 }
 
-TEST(ComponentClasses, HandsOutANewObjectOfEachClassByItsIdentifier) {
-    const com::ClassFactory& classes = componentClasses();
+class ComponentClasses : public testing::Test {
+  protected:
+    test::TempDir dir;
+    ui::RecordingUserInterface screen;
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
+};
+
+TEST_F(ComponentClasses, HandsOutANewObjectOfEachClassByItsIdentifier) {
+    const com::ClassFactory classes = componentClasses(context);
     auto command = classes.create("Sarvik_fuzzy.clsRequêteSouple");
     EXPECT_TRUE(com::supports<ICommand>(command));
     EXPECT_TRUE(com::supports<CriterionCommand>(command));
@@ -51,7 +65,37 @@ TEST(ComponentClasses, HandsOutANewObjectOfEachClassByItsIdentifier) {
         EXPECT_EQ(classes.create(unknown), nullptr) << unknown;
 }
 
-TEST(ComponentClasses, TheComponentsEntryPointHandsThemOutToo) {
+// Each factory's commands work over the context it was given, and only over that one.
+TEST_F(ComponentClasses, TheCommandsWorkOverTheFactorysContext) {
+    test::TempDir otherDir;
+    ui::RecordingUserInterface otherScreen;
+    ComponentContext other{otherScreen, windows, locale, otherDir.path().string(),
+                           otherDir / "Sarvik_fuzzy.log"};
+    auto command = com::query<ICommand>(componentClasses(context).create(kCommandProgId));
+    ASSERT_TRUE(command);
+
+    auto application = std::make_shared<gis::GisApplication>();
+    command->OnCreate(application);
+    EXPECT_EQ(context.HostApplication, std::shared_ptr<Application>(application));
+    EXPECT_FALSE(other.HostApplication);
+
+    int shown = 0;
+    context.showCriterionDialog = [&](ComponentContext& given) {
+        EXPECT_EQ(&given, &context);
+        ++shown;
+    };
+    command->OnClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(screen.boxes.empty());
+
+    // Without the dialog, the click's failure is shown on the factory's context's screen.
+    context.showCriterionDialog = nullptr;
+    command->OnClick();
+    EXPECT_EQ(screen.boxes.size(), 1u);
+    EXPECT_TRUE(otherScreen.boxes.empty());
+}
+
+TEST(ComponentEntry, HandsTheClassesOutToo) {
     void* component = dlopen((test::buildBin() + "/Sarvik_fuzzy.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(component, nullptr) << dlerror();
     using Create = void* (*)(const char*);
