@@ -1,22 +1,23 @@
 // Boxes, beep and pointer through Qt.
-#include "platform/qgis/qt_user_interface.h"
+#include "platform/ui/qt_user_interface.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QString>
 
-namespace fz::qgis {
+namespace fz::ui {
 
 namespace {
 
-QMessageBox::Icon boxIcon(ui::Icon icon) {
+QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
-        case ui::Icon::Critical:
+        case Icon::Critical:
             return QMessageBox::Critical;
-        case ui::Icon::Exclamation:
+        case Icon::Exclamation:
             return QMessageBox::Warning;
-        case ui::Icon::Information:
+        case Icon::Information:
             return QMessageBox::Information;
-        case ui::Icon::None:
+        case Icon::None:
             break;
     }
     return QMessageBox::NoIcon;
@@ -24,6 +25,15 @@ QMessageBox::Icon boxIcon(ui::Icon icon) {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// The window the user is working in, so that a box shows over it and blocks it.
+QWidget* windowInUse(QWidget* hostWindow) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return hostWindow;
 }
 
 }  // namespace
@@ -46,16 +56,16 @@ void QtUserInterface::setBusyPointer(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void QtUserInterface::showBox(std::string_view text, ui::Icon icon, std::string_view title) {
+void QtUserInterface::showBox(std::string_view text, Icon icon, std::string_view title) {
     // The component's texts end their lines with CR LF; Qt breaks a line at the LF alone.
     QString message = fromUtf8(text);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(boxIcon(icon), fromUtf8(title), message, QMessageBox::Ok, m_parent);
-    // A box during a calculation shows the ordinary pointer.
-    const bool busy = m_busy;
+    QMessageBox box(boxIcon(icon), fromUtf8(title), message, QMessageBox::Ok, windowInUse(m_hostWindow));
+    // A busy pointer must not hide that the box waits for the user.
+    const bool wasBusy = m_busy;
     setBusyPointer(false);
     box.exec();
-    setBusyPointer(busy);
+    setBusyPointer(wasBusy);
 }
 
-}  // namespace fz::qgis
+}  // namespace fz::ui
