@@ -1,8 +1,7 @@
 // The plugin.
-#include "platform/qgis/sarvik_fuzzy_plugin.h"
+#include "component/sarvik_fuzzy_plugin.h"
 
 #include <qgisinterface.h>
-#include <qgsapplication.h>
 #include <qgslayertreeview.h>
 #include <qgsmapcanvas.h>
 #include <qgsmessagebar.h>
@@ -17,7 +16,7 @@
 #include <QToolBar>
 
 #include "host/component_classes.h"
-#include "host/project.h"
+#include "i18n/language_selection.h"
 #include "platform/qgis/degree_style.h"
 #include "platform/qgis/qgis_text.h"
 
@@ -29,7 +28,9 @@ const QString kPluginMenu = QStringLiteral("Sarvik_fuzzy");
 
 }  // namespace
 
-SarvikFuzzyPlugin::SarvikFuzzyPlugin(QgisInterface* iface) : QgisPlugin(kPluginMenu), m_iface(iface) {}
+SarvikFuzzyPlugin::SarvikFuzzyPlugin(QgisInterface* iface, ComponentContext& context,
+                                     ui::QtUserInterface& screen)
+    : QgisPlugin(kPluginMenu), m_iface(iface), m_context(context), m_screen(screen) {}
 
 SarvikFuzzyPlugin::~SarvikFuzzyPlugin() {
     unload();
@@ -39,8 +40,8 @@ void SarvikFuzzyPlugin::initGui() {
     if (m_loaded)
         return;
     m_loaded = true;
-    m_ui = std::make_unique<QtUserInterface>(m_iface->mainWindow());
-    m_previousUi = ui::installUserInterface(m_ui.get());
+    m_screen.setHostWindow(m_iface->mainWindow());
+    m_texts = storedLanguageTexts(m_context.installationFolder, m_context.locale);
     m_host = std::make_shared<QgisApplication>(*QgsProject::instance(), m_iface->statusBarIface());
     m_signals = std::make_unique<QObject>();
     m_signals->setObjectName(QStringLiteral("Sarvik_fuzzy plugin events"));
@@ -50,14 +51,12 @@ void SarvikFuzzyPlugin::initGui() {
 }
 
 void SarvikFuzzyPlugin::addCommand() {
-    m_command = com::query<host::ICommand>(host::componentClasses().create(host::kCommandProgId));
+    m_command = com::query<host::ICommand>(host::componentClasses(m_context).create(host::kCommandProgId));
     m_command->OnCreate(m_host);
 
-    // A command whose picture is not in the component shows QGIS's calculator on its button.
-    QIcon picture(toQString(m_command->Bitmap()));
-    if (picture.availableSizes().isEmpty())
-        picture = QgsApplication::getThemeIcon(QStringLiteral("/mActionCalculateField.svg"));
-    m_commandAction = std::make_unique<QAction>(picture, toQString(m_command->Caption()));
+    // The picture is among the component's compiled-in resources.
+    m_commandAction =
+        std::make_unique<QAction>(QIcon(toQString(m_command->Bitmap())), toQString(m_command->Caption()));
     m_commandAction->setObjectName(QStringLiteral("Sarvik_fuzzy command"));
     m_commandAction->setToolTip(toQString(m_command->Tooltip()));
     m_commandAction->setStatusTip(toQString(m_command->Message()));
@@ -74,9 +73,9 @@ void SarvikFuzzyPlugin::addCommand() {
     m_toolBar->addAction(m_commandAction.get());
     m_iface->addPluginToMenu(kPluginMenu, m_commandAction.get());
 
-    m_styleAction = std::make_unique<QAction>(QStringLiteral("Style by degree"));
+    m_styleAction = std::make_unique<QAction>(toQString(m_texts(text::StyleByDegree)));
     m_styleAction->setObjectName(QStringLiteral("Sarvik_fuzzy style by degree"));
-    m_styleAction->setStatusTip(QStringLiteral("Draws the current layer by one of its degree attributes"));
+    m_styleAction->setStatusTip(toQString(m_texts(text::StyleByDegreeTip)));
     QObject::connect(m_styleAction.get(), &QAction::triggered, m_signals.get(),
                      [this] { styleCurrentLayer(); });
     m_iface->addPluginToMenu(kPluginMenu, m_styleAction.get());
@@ -90,7 +89,7 @@ void SarvikFuzzyPlugin::refreshCommandState() {
 }
 
 void SarvikFuzzyPlugin::addRootMenu() {
-    const auto definition = host::componentClasses().create(host::kMenuProgId);
+    const auto definition = host::componentClasses(m_context).create(host::kMenuProgId);
     const auto menu = com::query<host::IMenuDef>(definition);
     if (!menu || !com::supports<host::IRootLevelMenu>(definition))
         return;
@@ -117,17 +116,15 @@ void SarvikFuzzyPlugin::passEventsOn() {
 void SarvikFuzzyPlugin::styleCurrentLayer() {
     auto* layer = qobject_cast<QgsVectorLayer*>(m_iface->activeLayer());
     const QStringList attributes = layer ? numericAttributes(*layer) : QStringList();
+    const QString title = toQString(m_texts(text::StyleByDegree));
     if (attributes.isEmpty()) {
-        m_iface->messageBar()->pushWarning(
-            QStringLiteral("Style by degree"),
-            QStringLiteral("Choose a vector layer with a degree attribute first"));
+        m_iface->messageBar()->pushWarning(title, toQString(m_texts(text::NoDegreeAttribute)));
         return;
     }
     bool chosen = false;
-    const QString attribute =
-        QInputDialog::getItem(m_iface->mainWindow(), QStringLiteral("Style by degree"),
-                              QStringLiteral("Degree attribute of %1:").arg(layer->name()), attributes,
-                              proposedDegreeAttribute(attributes), false, &chosen);
+    const QString attribute = QInputDialog::getItem(
+        m_iface->mainWindow(), title, toQString(m_texts(text::DegreeAttributeOf)).arg(layer->name()),
+        attributes, proposedDegreeAttribute(attributes), false, &chosen);
     if (!chosen)
         return;
     styleByDegree(*layer, attribute);
@@ -152,11 +149,11 @@ void SarvikFuzzyPlugin::unload() {
     // Class_Terminate disconnects the command from the document and the map.
     m_command.reset();
     // The application goes with the plugin, also from the component's variables.
-    if (HostApplication == m_host)
-        HostApplication.reset();
+    if (m_context.HostApplication == m_host)
+        m_context.HostApplication.reset();
     m_host.reset();
-    ui::installUserInterface(m_previousUi);
-    m_ui.reset();
+    m_texts = nullptr;
+    m_screen.setHostWindow(nullptr);
 }
 
 }  // namespace fz::qgis

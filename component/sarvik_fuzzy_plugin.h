@@ -1,7 +1,7 @@
-// The component as a QGIS plugin: it creates the command through the component's class factory,
-// hands it the application over QGIS, shows it as an action on its own toolbar and in the Plugins
-// menu, shows the root menu before Help, passes QGIS's signals on as the host's events, and offers
-// "Style by degree". Unloading takes away everything it added, in the reverse order.
+// The component as a QGIS plugin over the loaded component's context: it creates the command
+// through the component's class factory, hands it the application over QGIS, shows it as an action on its own
+// toolbar and in the Plugins menu, shows the root menu before Help, passes QGIS's signals on as the host's
+// events, and offers "Style by degree". Unloading takes away everything it added, in the reverse order.
 #pragma once
 
 #include <qgisplugin.h>
@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <memory>
 
+#include "dialog/component_context.h"
 #include "host/command_interfaces.h"
+#include "i18n/text_numbers.h"
 #include "platform/qgis/qgis_application.h"
-#include "platform/qgis/qt_user_interface.h"
 #include "platform/qgis/root_menu.h"
+#include "platform/ui/qt_user_interface.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +25,8 @@ namespace fz::qgis {
 
 class SarvikFuzzyPlugin final : public QgisPlugin {
   public:
-    explicit SarvikFuzzyPlugin(QgisInterface* iface);
+    // context, and screen, the Qt side of its screen, outlive the plugin.
+    SarvikFuzzyPlugin(QgisInterface* iface, ComponentContext& context, ui::QtUserInterface& screen);
     ~SarvikFuzzyPlugin() override;
 
     void initGui() override;
@@ -37,9 +40,11 @@ class SarvikFuzzyPlugin final : public QgisPlugin {
     void styleCurrentLayer();
 
     QgisInterface* m_iface;
+    ComponentContext& m_context;
+    ui::QtUserInterface& m_screen;
     bool m_loaded = false;
-    std::unique_ptr<QtUserInterface> m_ui;
-    ui::UserInterface* m_previousUi = nullptr;
+    // The texts of the plugin's own entries, in the user's stored language.
+    TextSource m_texts;
     std::shared_ptr<QgisApplication> m_host;
     std::shared_ptr<host::ICommand> m_command;
     std::unique_ptr<QAction> m_commandAction;
