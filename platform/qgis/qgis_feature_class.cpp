@@ -35,7 +35,9 @@ void reload(QgsVectorLayer* layer) {
     }
 }
 
-// An update cursor that reloads its layer once the rows it wrote are in the table.
+// An update cursor that reloads its layer once the rows it wrote are in the table. Its pass may
+// change the table without a row written (it puts an added attribute in place), so it reloads when
+// it ends unless nothing changed since its last flush.
 class ReloadingCursor final : public host::Cursor {
   public:
     ReloadingCursor(std::unique_ptr<host::Cursor> table, QgsVectorLayer& layer)
@@ -72,7 +74,7 @@ class ReloadingCursor final : public host::Cursor {
   private:
     std::unique_ptr<host::Cursor> m_table;
     QPointer<QgsVectorLayer> m_layer;
-    bool m_written = false;
+    bool m_written = true;
 };
 
 }  // namespace

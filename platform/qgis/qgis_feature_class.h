@@ -29,7 +29,9 @@ class QgisFeatureClass final : public com::Implements<host::FeatureClass> {
     // As the GDAL host lists a shapefile's: the object identifier, the geometry, then the table's.
     std::shared_ptr<host::Fields> fields() override;
     int32_t findField(const std::string& name) override;
-    // The layer is reloaded at once, also when the table refused the attribute part-way.
+    // The table gains the attribute with the update pass that fills it; the layer is reloaded at
+    // once all the same, also on a refusal, since adding writes an attribute added before and not
+    // yet written.
     void addField(const std::string& name, int16_t type, const std::string& alias) override;
     // The layer is reloaded when the cursor has written its rows (flush) and when it ends.
     std::unique_ptr<host::Cursor> update(bool recycling) override;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "errors/app_error.h"
+#include "base/app_error.h"
 #include "platform/gis/host_error.h"
 
 namespace fz::qgis {

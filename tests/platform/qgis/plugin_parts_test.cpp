@@ -6,12 +6,14 @@
 
 #include <QAction>
 
+#include "apps/fuzzycrit/memory_forms.h"
 #include "host/clsRequêteSouple.h"
 #include "host/component_classes.h"
-#include "host/project.h"
 #include "platform/qgis/degree_style.h"
 #include "platform/qgis/root_menu.h"
+#include "platform/ui/user_interface.h"
 #include "tests/platform/qgis/qgis_fixture.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::qgis {
 namespace {
@@ -32,8 +34,19 @@ std::vector<MenuEntry> entries(const QMenu& menu) {
     return out;
 }
 
+// A component of the test's own.
+struct TestComponent {
+    test::TempDir folder;
+    ui::RecordingUserInterface screen;
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, folder.path().string(), folder / "Sarvik_fuzzy.log"};
+};
+
 TEST(RootMenu, ListsTheRegisteredCommandsAndShowsTheOthersDisabled) {
-    auto definition = com::query<host::IMenuDef>(host::componentClasses().create(host::kMenuProgId));
+    TestComponent component;
+    auto definition =
+        com::query<host::IMenuDef>(host::componentClasses(component.context).create(host::kMenuProgId));
     ASSERT_TRUE(definition);
 
     CommandRegistry none;
@@ -57,7 +70,7 @@ TEST(RootMenu, ListsTheRegisteredCommandsAndShowsTheOthersDisabled) {
                                       {QStringLiteral("Marvane.clsagregationsouple"), false}}));
 }
 
-class PluginPartsTest : public test::QgisProjectFixture, public testing::Test {};
+class PluginPartsTest : public test::QgisProjectFixture, public TestComponent, public testing::Test {};
 
 TEST_F(PluginPartsTest, DegreesAreDrawnInFiveClassesAndTheMissingOnesInGrey) {
     QgsVectorLayer& layer = addLayer(parcels("parcelles"), "parcelles");
@@ -102,10 +115,10 @@ TEST_F(PluginPartsTest, TheCommandStaysConnectedThroughNewAndOpenedProjects) {
     const auto map = app->qgisDocument()->map();
     host::MapActiveViewEvents* watching = nullptr;
     {
-        host::clsRequêteSouple command;
+        host::clsRequêteSouple command(context);
         watching = &command;
         command.OnCreate(app);
-        EXPECT_EQ(HostApplication, std::shared_ptr<host::Application>(app));
+        EXPECT_EQ(context.HostApplication, std::shared_ptr<host::Application>(app));
         EXPECT_TRUE(map->sinks().connected(&command));
         EXPECT_TRUE(map->eventsEnabled());
 
@@ -116,7 +129,6 @@ TEST_F(PluginPartsTest, TheCommandStaysConnectedThroughNewAndOpenedProjects) {
         EXPECT_EQ(app->document()->focusMap(), map);
     }
     EXPECT_FALSE(map->sinks().connected(watching));
-    HostApplication.reset();
 }
 
 }  // namespace

@@ -196,8 +196,11 @@ TEST_F(QgisHostTest, LayersInEditModeOrReadOnlyAreNeverWritten) {
         EXPECT_EQ(test::errorNumberOf([&] { featureClass->update(true); }), hosterr::ReadOnly);
         EXPECT_EQ(test::fileBytes(dbf), before) << dbf;
     }
-    // A layer that is not being edited can be written while another one is.
-    featureClassOf(free)->addField("FZ", host::fieldtype::Double, "FZ");
+    // A layer that is not being edited can be written while another one is: the attribute is in
+    // once its pass has ended.
+    auto freeClass = featureClassOf(free);
+    freeClass->addField("FZ", host::fieldtype::Double, "FZ");
+    freeClass->update(true).reset();
     EXPECT_GE(free.fields().indexOf(QStringLiteral("FZ")), 0);
 
     edited.rollBack();
@@ -217,9 +220,6 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
 
     auto featureClass = featureClassOf(layer);
     featureClass->addField("FZ", host::fieldtype::Double, "FZ");
-    const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
-    ASSERT_GE(fz, 0);
-    EXPECT_EQ(layer.fields().at(fz).type(), QVariant::Double);
     {
         auto cursor = featureClass->update(true);
         const int32_t fzPosition = cursor->findField("FZ"), popPosition = cursor->findField("POP");
@@ -228,6 +228,10 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
             cursor->setValue(popPosition, i * 100);
         }
         cursor->flush();
+        // The table gains the attribute with the pass that fills it.
+        const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
+        ASSERT_GE(fz, 0);
+        EXPECT_EQ(layer.fields().at(fz).type(), QVariant::Double);
         std::vector<std::pair<double, double>> seen;
         for (QgsFeatureIterator it = layer.getFeatures(); it.nextFeature(feature);)
             seen.emplace_back(feature.attribute(fz).toDouble(),

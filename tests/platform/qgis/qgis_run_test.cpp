@@ -3,32 +3,29 @@
 // is not a shapefile.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
-#include "engine/criterion_run.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "dialog/cmd_go.h"
 #include "engine/degree.h"
-#include "errors/error_report.h"
-#include "host/project.h"
-#include "metadata/io_fzyext.h"
 #include "platform/qgis/qgis_feature_class.h"
 #include "platform/ui/user_interface.h"
 #include "tests/platform/qgis/qgis_fixture.h"
+#include "tests/support/test_locale.h"
 
 namespace fz::qgis {
 namespace {
 
-std::string texts(int16_t number) {
-    return "T" + std::to_string(number);
-}
-
 const std::vector<std::optional<double>> kPop{-5, 0, 5, 10, 15, 20, 25, 30, std::nullopt, 31, 104.5};
 
+// The dialog in memory over the host on QGIS, texts "T<n>", a component of the test's own.
 class QgisRunTest : public test::QgisProjectFixture, public testing::Test {
   public:
     void SetUp() override {
-        SetErrorLogPath(dir / "Sarvik_fuzzy.log");
-        HostApplication = app;
+        context.HostApplication = app;
+        context.texts = [](int16_t number) { return "T" + std::to_string(number); };
         // The chosen layer comes third among the top-level layers, after a group and a point layer.
         auto* group = project.layerTreeRoot()->addGroup(QStringLiteral("groupe"));
         addLayer(parcels("lacs"), "lacs", group);
@@ -40,26 +37,27 @@ class QgisRunTest : public test::QgisProjectFixture, public testing::Test {
                                        {}}),
                  "puits");
     }
-    void TearDown() override {
-        fzy_io_close();
-        HostApplication.reset();
-        SetErrorLogPath("");
-    }
 
-    CriterionResult run(const std::string& layerName) {
-        CriterionChoice choice;
-        choice.layerIndex = 2;
-        choice.shapefileName = layerName;
-        choice.directory = dir.path().string();
-        choice.shape = 5;
-        choice.fieldName = "POP";
-        choice.boxes = {"0", "10", "20", "30"};
-        choice.wantedName = "FZY_POP";
-        return cmd_go_Click(choice, texts);
+    // "Calculer" with the third layer chosen, a trapezoid 0, 10, 20, 30 over POP into FZY_POP.
+    CriterionOutcome run(const std::string& layerName) {
+        context.CurrentLayerIndex = 2;
+        context.CurrentShapefileName = layerName;
+        context.CurrentDirectory = dir.path().string();
+        context.CurrentShape = 5;
+        form.Lst_fields().clear();
+        form.Lst_fields().addSelected("POP");
+        const std::array<std::string, 4> boxes{"0", "10", "20", "30"};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            breakPointBoxes(form)[i].get().setText(boxes[i]);
+        form.Txt_new_name().setText("FZY_POP");
+        return cmd_go_Click(context, form);
     }
 
     ui::RecordingUserInterface screen;
-    ui::ScopedUserInterface scoped{screen};
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
+    memory::FrmBack form;
 };
 
 TEST_F(QgisRunTest, QgisReadsTheNewAttributeWithEveryDegreeAtOnce) {
@@ -67,11 +65,10 @@ TEST_F(QgisRunTest, QgisReadsTheNewAttributeWithEveryDegreeAtOnce) {
     // QGIS has read the layer before the run, as a user's open project has.
     EXPECT_EQ(layer.featureCount(), static_cast<long long>(kPop.size()));
 
-    const CriterionResult result = run("parcelles");
-    ASSERT_EQ(result.outcome, CriterionOutcome::Done);
+    ASSERT_EQ(run("parcelles"), CriterionOutcome::Done);
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_EQ(screen.boxes[0].text, "T162");
-    EXPECT_EQ(result.fields, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+    EXPECT_EQ(form.Lst_fields().items, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
 
     const int field = layer.fields().indexOf(QStringLiteral("FZY_POP"));
     ASSERT_GE(field, 0);
@@ -84,7 +81,7 @@ TEST_F(QgisRunTest, QgisReadsTheNewAttributeWithEveryDegreeAtOnce) {
         seen.push_back(value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()));
         const QVariant pop = feature.attribute(QStringLiteral("POP"));
         expected.push_back(
-            Degree(number, pop.isNull() ? std::nullopt : std::optional<double>(pop.toDouble())));
+            degreeOf(number, pop.isNull() ? std::nullopt : std::optional<double>(pop.toDouble())));
     }
     ASSERT_EQ(seen.size(), kPop.size());
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -117,7 +114,7 @@ TEST_P(QgisRunRefusals, LeaveTheLayerAsItWas) {
     const std::string dbf = dir / "parcelles.dbf";
     const std::string before = test::fileBytes(dbf);
 
-    EXPECT_EQ(run(chosen->name().toStdString()).outcome, c.outcome);
+    EXPECT_EQ(run(chosen->name().toStdString()), c.outcome);
     ASSERT_EQ(screen.boxes.size(), 1u);
     EXPECT_NE(screen.boxes[0].text.find(c.said), std::string::npos) << screen.boxes[0].text;
     EXPECT_EQ(test::fileBytes(dbf), before);
