@@ -12,11 +12,13 @@ import traceback
 from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem, QgsGraduatedSymbolRenderer,
                        QgsProject, QgsVectorLayer)
 from qgis.PyQt.QtCore import Qt, QTimer, qInstallMessageHandler
+from qgis.PyQt.QtGui import QImage
 from qgis.PyQt.QtWidgets import QApplication, QInputDialog, QListView, QMessageBox, QToolBar
 from qgis.utils import iface
 
 DATA = os.environ['FZ_E2E_DATA']
 OUT = os.environ['FZ_E2E_OUT']
+COMMAND_PICTURE = os.path.join(os.environ['FZ_E2E_SOURCE'], 'resources', 'bitmaps', '111.bmp')
 CAPTION = 'Critère souple V9.2  à 10.3VML2'
 TOOLTIP = 'Critère souple V9.2 à 10.3VML2'
 ROOT_MENU = 'Requêtes souples'
@@ -91,6 +93,15 @@ def connections():
     return count
 
 
+def shows_picture(icon, path):
+    """Whether the icon is the picture of that file, pixel for pixel at the picture's size."""
+    picture = QImage(path).convertToFormat(QImage.Format_RGB32)
+    if picture.isNull() or not icon.availableSizes():
+        return False
+    shown = icon.pixmap(picture.size()).toImage().convertToFormat(QImage.Format_RGB32)
+    return shown == picture
+
+
 def check_plugin_shown(when):
     bars = toolbars()
     check(len(bars) == 1, when + ': one toolbar TOLMAR')
@@ -103,6 +114,7 @@ def check_plugin_shown(when):
             check(a.toolTip() == TOOLTIP, when + ': the tooltip, got %r' % a.toolTip())
             check(a.statusTip() == TOOLTIP, when + ': the status message, got %r' % a.statusTip())
             check(a.isEnabled() and not a.isChecked(), when + ': enabled, not checked')
+            check(shows_picture(a.icon(), COMMAND_PICTURE), when + ': the action shows bitmap 111')
     submenus = plugin_submenus()
     check(len(submenus) == 1, when + ': one Sarvik_fuzzy menu under Plugins')
     if submenus:
