@@ -23,9 +23,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/criterion_run.h"
-#include "host/project.h"
+#include "apps/fuzzycrit/memory_forms.h"
+#include "dialog/cmd_go.h"
 #include "platform/qgis/qgis_application.h"
+#include "platform/sys/fixed_locale.h"
 #include "platform/ui/user_interface.h"
 
 namespace fs = std::filesystem;
@@ -93,23 +94,31 @@ int main(int argc, char** argv) {
         // QGIS has read the layer, as a user's open project has.
         const long long features = ours->featureCount();
 
+        // The dialog in memory as the user left it before pressing "Calculer".
         fz::ui::RecordingUserInterface screen;
-        const fz::ui::ScopedUserInterface scoped(screen);
-        fz::HostApplication = std::make_shared<fz::qgis::QgisApplication>(project, nullptr);
-        fz::CriterionChoice choice;
-        choice.layerIndex =
+        fz::memory::Windows windows;
+        const fz::sys::FixedLocale locale('.', "dd/MM/yyyy", "HH:mm:ss");
+        fz::ComponentContext component(screen, windows, locale, work.string(),
+                                       (work / "Sarvik_fuzzy.log").string());
+        component.texts = [](int16_t number) { return std::to_string(number); };
+        component.HostApplication = std::make_shared<fz::qgis::QgisApplication>(project, nullptr);
+        component.CurrentLayerIndex =
             project.layerTreeRoot()->children().indexOf(project.layerTreeRoot()->findLayer(ours));
-        choice.shapefileName = "squares";
-        choice.directory = (work / "ours").string();
-        choice.shape = 5;
-        choice.fieldName = "POP";
-        choice.boxes = {"10", "30", "60", "90"};
-        choice.wantedName = "FZ";
+        component.CurrentShapefileName = "squares";
+        component.CurrentDirectory = (work / "ours").string();
+        component.CurrentShape = 5;
+        fz::memory::FrmBack form;
+        form.Lst_fields().addSelected("POP");
+        form.Txt_val_a().setText("10");
+        form.Txt_val_b().setText("30");
+        form.Txt_val_c().setText("60");
+        form.Txt_val_d().setText("90");
+        form.Txt_new_name().setText("FZ");
         auto start = std::chrono::steady_clock::now();
-        const auto result = fz::cmd_go_Click(choice, [](int16_t number) { return std::to_string(number); });
+        const fz::CriterionOutcome outcome = fz::cmd_go_Click(component, form);
         const double oursSeconds = secondsSince(start);
-        fz::HostApplication.reset();
-        if (result.outcome != fz::CriterionOutcome::Done) {
+        component.HostApplication.reset();
+        if (outcome != fz::CriterionOutcome::Done) {
             std::fprintf(stderr, "our run did not finish: %s\n",
                          screen.boxes.empty() ? "" : screen.boxes.back().text.c_str());
             return 1;
