@@ -28,13 +28,6 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The window the user is working in, so a box or a file dialog shows over it and blocks it.
-QWidget* windowInUse() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 // Qt reads a filter's names from the parentheses that end it; a label that already ends with its
 // pattern is taken as it is.
 QString qtFilter(const FileFilter& filter) {
@@ -49,9 +42,20 @@ QtUserInterface::~QtUserInterface() {
     setBusyPointer(false);
 }
 
+// The window the user is working in, so that a box or a file dialog shows over it and blocks it.
+QWidget* QtUserInterface::windowInUse() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_hostWindow;
+}
+
 void QtUserInterface::showBox(std::string_view text, Icon icon, std::string_view title) {
-    QMessageBox box(qtIcon(icon), qtText(title), qtText(text), QMessageBox::Ok, windowInUse());
-    box.setObjectName("MessageBox");
+    // The component's texts end their lines with CR LF; Qt breaks a line at the LF alone.
+    QString message = qtText(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(qtIcon(icon), qtText(title), message, QMessageBox::Ok, windowInUse());
     // A busy pointer must not hide that the box waits for the user.
     const bool wasBusy = m_busy;
     setBusyPointer(false);

@@ -1,6 +1,11 @@
-// The user's screen through Qt Widgets: modal message boxes over the window in use, the system
-// beep, the busy pointer and the file-open dialog. Needs a QApplication.
+// The user's screen through Qt Widgets: message boxes, the system beep, the busy pointer and the
+// file-open dialog. A box or a file dialog is modal over the window the user is working in (the map
+// application's, or one of ours), or over the host application's main window while none is active.
+// Needs a QApplication from the first box or pointer change on.
 #pragma once
+
+#include <QPointer>
+#include <QWidget>
 
 #include <string>
 
@@ -21,13 +26,18 @@ class QtUserInterface final : public UserInterface {
     // Opens in the folder of the last file chosen through this interface, so the folder is kept as
     // long as the component that owns the interface is loaded.
     std::string openFileName(std::string_view title, const std::vector<FileFilter>& filters) override;
+    // The window a box shows over while no window is active; none when nullptr.
+    void setHostWindow(QWidget* window) { m_hostWindow = window; }
 
   protected:
     void showBox(std::string_view text, Icon icon, std::string_view title) override;
 
   private:
+    QWidget* windowInUse() const;
+
     bool m_busy = false;
     std::string m_lastFolder;
+    QPointer<QWidget> m_hostWindow;
 };
 
 }  // namespace fz::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,11 @@ class ComponentContext {
     // A front end's language for the whole run (fuzzycrit dialog --lang): the dialog opens in it, and
     // no choice of language is stored while it is set.
     std::optional<std::string> runLanguage;
+    // Shows the criterion dialog modally over this context and returns once the user has closed
+    // it; a failure to make or show it is raised. The command's Mainprog calls it. Whoever makes
+    // the context installs it with the dialog's windows; while it is empty, Mainprog raises error
+    // 91.
+    std::function<void(ComponentContext&)> showCriterionDialog;
 
     // The metadata file, open from fzy_io_open to fzy_io_close.
     MetadataStore metadataFile;

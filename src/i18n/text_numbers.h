@@ -78,6 +78,13 @@ inline constexpr int16_t MissingValues = 174;
 inline constexpr int16_t FeatureCount = 175;
 inline constexpr int16_t Degree = 176;
 
+// "Style by degree" in the map application: its menu entry, the entry's status text, the warning
+// when the current layer has no degree to draw by, and the question naming the layer (%1).
+inline constexpr int16_t StyleByDegree = 190;
+inline constexpr int16_t StyleByDegreeTip = 191;
+inline constexpr int16_t NoDegreeAttribute = 192;
+inline constexpr int16_t DegreeAttributeOf = 193;
+
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
     FontName,
@@ -128,6 +135,10 @@ inline constexpr std::array kInUse = {
     MissingValues,
     FeatureCount,
     Degree,
+    StyleByDegree,
+    StyleByDegreeTip,
+    NoDegreeAttribute,
+    DegreeAttributeOf,
 };
 
 }  // namespace text

@@ -1,5 +1,7 @@
 #include "dialog/qt/qt_windows.h"
 
+#include <QCoreApplication>
+
 #include "dialog/qt/qt_frm_back.h"
 #include "platform/ui/modal_window.h"
 #include "ui_Statistiques.h"
@@ -46,15 +48,29 @@ std::unique_ptr<frm_back> QtWindows::newCriterionDialog() {
 }
 
 frm_display_fzy& QtWindows::metadataWindow() {
-    if (!m_metadata)
+    if (!m_metadata) {
         m_metadata = std::make_unique<QtMetadataWindow>();
+        dropOnQuit();
+    }
     return *m_metadata;
 }
 
 Statistiques& QtWindows::statisticsWindow() {
-    if (!m_statistics || m_statistics->closed())
+    if (!m_statistics || m_statistics->closed()) {
         m_statistics = std::make_unique<QtStatisticsWindow>();
+        dropOnQuit();
+    }
     return *m_statistics;
+}
+
+void QtWindows::dropOnQuit() {
+    if (m_quitWatch)
+        return;
+    m_quitWatch = std::make_unique<QObject>();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_quitWatch.get(), [this] {
+        m_metadata.reset();
+        m_statistics.reset();
+    });
 }
 
 }  // namespace fz::qt

@@ -55,7 +55,8 @@ class QtStatisticsWindow final : public Statistiques {
 };
 
 // A new criterion dialog for each opening; the metadata window lives as long as the component; a
-// statistics window until it is closed.
+// statistics window until it is closed. The windows kept go when the application is about to quit,
+// before Qt does, however long the component stays loaded.
 class QtWindows final : public Windows {
   public:
     std::unique_ptr<frm_back> newCriterionDialog() override;
@@ -63,8 +64,12 @@ class QtWindows final : public Windows {
     Statistiques& statisticsWindow() override;
 
   private:
+    void dropOnQuit();
+
     std::unique_ptr<QtMetadataWindow> m_metadata;
     std::unique_ptr<QtStatisticsWindow> m_statistics;
+    // Keeps the connection to the application's quitting for as long as these windows live.
+    std::unique_ptr<QObject> m_quitWatch;
 };
 
 }  // namespace fz::qt

@@ -102,7 +102,7 @@ TEST_F(QtWindowsTest, StatsWithoutAChosenLayerReportsAndOpensNoWindow) {
     EXPECT_EQ(report->icon, QMessageBox::Critical);
     EXPECT_NE(report->text.find("frm_back(Sarvik_fuzzy) - cmdStats_Click"), std::string::npos)
         << report->text;
-    EXPECT_NE(report->text.find("\r\nDebug=4\r\n"), std::string::npos) << report->text;
+    EXPECT_NE(report->text.find("\nDebug=4\n"), std::string::npos) << report->text;
     EXPECT_TRUE(std::filesystem::exists(errorLog()));
 }
 

@@ -45,7 +45,7 @@ TEST_P(QtBoxes, ShowTheTextUnderTheTitleWithTheIconAndOnlyAnOkButton) {
         ASSERT_NE(box, nullptr);
         seen = true;
         EXPECT_EQ(box->windowTitle().toStdString(), c.shownTitle);
-        EXPECT_EQ(box->text().toStdString(), "Première ligne\r\nDeuxième");
+        EXPECT_EQ(box->text().toStdString(), "Première ligne\nDeuxième");  // a line of its own
         EXPECT_EQ(box->icon(), c.shownIcon);
         const auto buttons = box->buttons();
         ASSERT_EQ(buttons.size(), 1);
