@@ -9,9 +9,15 @@ function(fz_library name)
   endif()
 endfunction()
 
-# fz_test(NAME SOURCES ... DEPS ...): a GoogleTest executable, its cases discovered by ctest.
+# fz_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS]): a GoogleTest executable, its cases discovered
+# by ctest, each stopped after TIMEOUT seconds. The default, 30, leaves room for slow machines and
+# sanitizer builds; executables whose cases take seconds name a larger one. The program runner's own
+# limit (tests/support/run_process.h) stays below the default.
 function(fz_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 30)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE fz_includes fz_test_main ${ARG_DEPS} GTest::gmock)
   # The test environment goes through env(1) as the test's launcher: gtest_discover_tests flattens a
@@ -19,5 +25,5 @@ function(fz_test name)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "/usr/bin/env;QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   # Names from the cases' own labels or their positions, never from the bytes of their values.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

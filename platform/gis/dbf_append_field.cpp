@@ -1,18 +1,13 @@
 // The streaming rewrite of a .dbf with one more field.
 #include "platform/gis/dbf_append_field.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "platform/gis/host_error.h"
+#include "platform/gis/host_file_error.h"
 
 namespace fz::gis::dbf {
 
@@ -20,94 +15,82 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 20;
 
-// Removes the half-written file unless it was renamed into place.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(const std::string& beside) {
-        const std::filesystem::path target(beside);
-        m_path = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        const int fd = mkostemp(m_path.data(), O_CLOEXEC);
-        if (fd < 0)
-            throw hostError(
-                errno == EACCES || errno == EPERM || errno == EROFS ? hosterr::ReadOnly : hosterr::IoFailed,
-                "Cannot write in the directory " + target.parent_path().string() + ": " +
-                    std::strerror(errno));
-        m_file = std::make_unique<PosixFile>(fd, m_path);
-    }
-    ~TemporaryFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    PosixFile& file() { return *m_file; }
-    void renameTo(const std::string& target) {
-        m_file->sync();
-        m_file->close();
-        if (::rename(m_path.c_str(), target.c_str()) != 0)
-            throw hostError(hosterr::IoFailed, "Cannot replace " + target + ": " + std::strerror(errno));
-        m_path.clear();
-    }
-
-  private:
-    std::string m_path;
-    std::unique_ptr<PosixFile> m_file;
-};
-
-// The rename is durable only once the directory is written too.
-void syncDirectory(const std::string& path) {
-    const int fd =
-        ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
-void appendField(const std::string& dbfPath, const FieldDescriptor& added) {
-    // Written beside the file itself, also when dbfPath is a link to it.
+std::string tableItself(const std::string& dbfPath) {
     std::error_code error;
     const std::string target = std::filesystem::canonical(dbfPath, error).string();
     if (error)
         throw hostError(hosterr::NotFound, "Cannot open " + dbfPath + ": " + error.message());
-    PosixFile source(target, O_RDONLY);
-    const Header header = readHeader(source);
-    struct stat st {};
-    if (::fstat(source.fd(), &st) != 0)
-        throw hostError(hosterr::IoFailed, "Cannot examine " + target + ": " + std::strerror(errno));
+    return target;
+}
 
-    TemporaryFile widened(target);
-    PosixFile& out = widened.file();
-    ::fchmod(out.fd(), st.st_mode & 07777);
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
-        (void)!::fchown(out.fd(), st.st_uid, st.st_gid);  // kept when we may; else the file becomes ours
+// The new field's cell follows the last field's, where every reader looks for it.
+Header withField(const Header& old, const FieldDescriptor& added) {
+    Header widened = old;
+    FieldDescriptor field = added;
+    field.offset = old.fields.empty() ? 1 : old.fields.back().offset + old.fields.back().length;
+    widened.fields.push_back(std::move(field));
+    widened.bytes = headerWithField(old, added);
+    widened.headerLength = static_cast<uint16_t>(widened.bytes.size());
+    widened.recordLength = static_cast<uint16_t>(old.recordLength + added.length);
+    return widened;
+}
 
-    const std::string newHeader = headerWithField(header, added);
-    out.writeAt(newHeader.data(), newHeader.size(), 0);
-    uint64_t outAt = newHeader.size();
+}  // namespace
 
-    const std::size_t oldLength = header.recordLength;
-    const std::size_t newLength = oldLength + added.length;
-    const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / oldLength);
-    std::vector<char> in(perBlock * oldLength);
-    std::vector<char> wide(perBlock * newLength, ' ');
-    for (uint32_t first = 0; first < header.recordCount;) {
-        const std::size_t count = std::min<std::size_t>(perBlock, header.recordCount - first);
-        const uint64_t inAt = header.headerLength + uint64_t{first} * oldLength;
-        if (source.readAt(in.data(), count * oldLength, inAt) < count * oldLength)
-            throw hostError(hosterr::BadData, "The table " + target + " ends before its last record");
-        // The blanks of the new cell were put in once and are never overwritten.
-        for (std::size_t r = 0; r < count; ++r)
-            std::memcpy(wide.data() + r * newLength, in.data() + r * oldLength, oldLength);
-        out.writeAt(wide.data(), count * newLength, outAt);
-        out.startWriteback(outAt, count * newLength);
-        outAt += count * newLength;
-        first += static_cast<uint32_t>(count);
+WidenedTable::WidenedTable(const std::string& dbfPath, const FieldDescriptor& added)
+    : m_source(sys::BinaryFile::openExisting(tableItself(dbfPath), sys::BinaryFile::Access::ReadOnly,
+                                             hostFileError)),
+      m_old(readHeader(m_source)),
+      m_header(withField(m_old, added)),
+      m_replacement(m_source.path(), hostFileError) {
+    m_replacement.file().write(0, m_header.bytes);
+}
+
+uint32_t WidenedTable::readNext(std::span<char> records) {
+    const std::size_t oldLength = m_old.recordLength;
+    const std::size_t newLength = m_header.recordLength;
+    const uint32_t count =
+        static_cast<uint32_t>(std::min<std::size_t>(records.size() / newLength, m_old.recordCount - m_read));
+    const uint64_t at = m_old.headerLength + uint64_t{m_read} * oldLength;
+    if (m_source.readInto(static_cast<int64_t>(at), records.first(count * oldLength)) < count * oldLength)
+        throw hostError(hosterr::BadData, "The table " + m_source.path() + " ends before its last record");
+    // Spread out from the last record down, each followed by the blank cell.
+    for (std::size_t r = count; r-- > 0;) {
+        char* record = records.data() + r * newLength;
+        std::memmove(record, records.data() + r * oldLength, oldLength);
+        std::memset(record + oldLength, ' ', newLength - oldLength);
     }
+    m_read += count;
+    return count;
+}
+
+void WidenedTable::writeNext(const char* records, uint32_t count) {
+    if (count != m_read - m_written)
+        throw hostError(hosterr::NotSupported,
+                        "The records of " + m_source.path() + " are written out of order");
+    const std::size_t bytes = std::size_t{count} * m_header.recordLength;
+    const auto at = static_cast<int64_t>(m_header.headerLength + uint64_t{m_written} * m_header.recordLength);
+    sys::BinaryFile& out = m_replacement.file();
+    out.write(at, std::string_view(records, bytes));
+    out.startWriteback(at, static_cast<int64_t>(bytes));
+    m_written += count;
+}
+
+void WidenedTable::commit() {
+    if (m_read != m_written)
+        throw hostError(hosterr::NotSupported,
+                        "The records of " + m_source.path() + " are written out of order");
+    std::vector<char> block(std::max<std::size_t>(1, kBlockBytes / m_header.recordLength) *
+                            m_header.recordLength);
+    while (m_read < m_old.recordCount)
+        writeNext(block.data(), readNext(block));
     const char end = kFileEnd;
-    out.writeAt(&end, 1, outAt);
-    widened.renameTo(target);
-    syncDirectory(target);
+    m_replacement.file().write(static_cast<int64_t>(m_header.dataEnd()), std::string_view(&end, 1));
+    m_replacement.commit();
+}
+
+void appendField(const std::string& dbfPath, const FieldDescriptor& added) {
+    WidenedTable(dbfPath, added).commit();
 }
 
 }  // namespace fz::gis::dbf

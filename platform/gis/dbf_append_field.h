@@ -1,14 +1,45 @@
 // Adds a field at the end of every record of a .dbf in one streaming pass: the widened table is
-// written beside the old one and renamed over it, so that a failure leaves the old table whole.
+// written beside the old one and put in its place whole, so that a failure, or a process killed at
+// any moment, leaves the old table as it was.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/gis/dbf_header.h"
+#include "platform/sys/binary_file.h"
 
 namespace fz::gis::dbf {
 
-// The new field (name, type, length, decimals) is blank in every record.
+// The table with the added field, written a block of records at a time, in order, by whoever fills
+// the new cells on the way (an update cursor), and put in place of the old table by commit().
+class WidenedTable {
+  public:
+    // Beside the table itself, also when dbfPath is a link to it.
+    WidenedTable(const std::string& dbfPath, const FieldDescriptor& added);
+
+    // The old fields, then the added one.
+    const Header& header() const { return m_header; }
+    // Reads the next records of the old table into records (as many as it holds whole, fewer at the
+    // end), each widened with the new cell blank; returns how many.
+    uint32_t readNext(std::span<char> records);
+    // Writes the next count widened records, those read last, after the ones written so far.
+    void writeNext(const char* records, uint32_t count);
+    // Writes the records not yet read as they are, the new cell blank, ends the table and puts it in
+    // place of the old one.
+    void commit();
+
+  private:
+    sys::BinaryFile m_source;
+    Header m_old;
+    Header m_header;
+    sys::FileReplacement m_replacement;
+    uint32_t m_read = 0;
+    uint32_t m_written = 0;
+};
+
+// The whole rewrite at once: the new field is blank in every record.
 void appendField(const std::string& dbfPath, const FieldDescriptor& added);
 
 }  // namespace fz::gis::dbf

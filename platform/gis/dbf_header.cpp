@@ -24,17 +24,17 @@ void put16(std::string& b, std::size_t at, uint32_t v) {
     b[at + 1] = static_cast<char>(v >> 8 & 0xFF);
 }
 
-AppError damaged(const PosixFile& file, const std::string& why) {
+AppError damaged(const sys::BinaryFile& file, const std::string& why) {
     return hostError(hosterr::BadData, "The table " + file.path() + " is damaged: " + why);
 }
 
 }  // namespace
 
-Header readHeader(const PosixFile& file) {
-    const uint64_t size = file.size();
+Header readHeader(const sys::BinaryFile& file) {
+    const auto size = static_cast<uint64_t>(file.length());
     Header h;
     h.bytes.resize(32);
-    if (file.readAt(h.bytes.data(), 32, 0) < 32)
+    if (file.readInto(0, h.bytes) < 32)
         throw damaged(file, "it is too short to be a dBase table");
     h.recordCount = u32(h.bytes, 4);
     h.headerLength = u16(h.bytes, 8);
@@ -42,7 +42,7 @@ Header readHeader(const PosixFile& file) {
     if (h.headerLength < kDescriptorSize + 1 || h.headerLength > size || h.recordLength < 1)
         throw damaged(file, "its header lengths are wrong");
     h.bytes.resize(h.headerLength);
-    if (file.readAt(h.bytes.data() + 32, h.headerLength - 32, 32) < h.headerLength - 32u)
+    if (file.readInto(32, std::span(h.bytes).subspan(32)) < h.headerLength - 32u)
         throw damaged(file, "its header is cut short");
 
     uint32_t offset = 1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gis/posix_file.h"
+#include "platform/sys/binary_file.h"
 
 namespace fz::gis::dbf {
 
@@ -38,7 +38,7 @@ struct Header {
 };
 
 // Reads and checks the header; a file that is not a consistent table is a host error.
-Header readHeader(const PosixFile& file);
+Header readHeader(const sys::BinaryFile& file);
 
 // The header of the same table with one more field at the end of each record, dated today.
 std::string headerWithField(const Header& header, const FieldDescriptor& added);

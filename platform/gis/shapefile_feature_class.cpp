@@ -1,15 +1,16 @@
 // The shapefile feature class.
 #include "platform/gis/shapefile_feature_class.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <ogrsf_frmts.h>
 #include <filesystem>
+#include <utility>
 
 #include "platform/gis/dbf_append_field.h"
 #include "platform/gis/gdal_session.h"
 #include "platform/gis/host_error.h"
+#include "platform/gis/host_file_error.h"
 #include "platform/gis/table_cursor.h"
 
 namespace fz::gis {
@@ -86,12 +87,24 @@ bool markedReadOnly(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
+dbf::Header readTableHeader(const std::string& dbfPath) {
+    return dbf::readHeader(
+        sys::BinaryFile::openExisting(dbfPath, sys::BinaryFile::Access::ReadOnly, hostFileError));
+}
+
 }  // namespace
 
 std::shared_ptr<ShapefileFeatureClass> ShapefileFeatureClass::open(const std::string& shpPath) {
     std::shared_ptr<ShapefileFeatureClass> featureClass(new ShapefileFeatureClass(shpPath));
     featureClass->load();
     return featureClass;
+}
+
+ShapefileFeatureClass::~ShapefileFeatureClass() {
+    try {
+        writeStagedField();
+    } catch (const AppError&) {
+    }
 }
 
 ShapefileFeatureClass::ShapefileFeatureClass(std::string shpPath) {
@@ -138,7 +151,7 @@ void ShapefileFeatureClass::load() {
         fields.push_back({field->GetNameRef(), field->GetNameRef(), hostFieldType(*field)});
     }
     // Our cursors address the .dbf's fields by position: they must be OGR's fields, one for one.
-    const dbf::Header header = dbf::readHeader(PosixFile(m_schema.dbfPath, O_RDONLY));
+    const dbf::Header header = readTableHeader(m_schema.dbfPath);
     if (header.fields.size() != static_cast<std::size_t>(definition->GetFieldCount()))
         throw hostError(hosterr::BadData,
                         "The table " + m_schema.dbfPath + " has fields that cannot be read");
@@ -147,13 +160,25 @@ void ShapefileFeatureClass::load() {
 }
 
 void ShapefileFeatureClass::refresh() {
-    struct stat st {};
-    if (::stat(m_schema.dbfPath.c_str(), &st) != 0)
-        throw hostError(hosterr::NotFound, "The table " + m_schema.dbfPath + " is not there any more");
-    const FileStamp now{st.st_dev, st.st_ino, st.st_size,
-                        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-    if (!(now == m_stamp))
-        load();
+    // While a pass writes the added attribute, the table on disk does not have it yet.
+    if (!m_pass.expired() || tableStamp() == m_stamp)
+        return;
+    writeStagedField();
+    load();
+}
+
+void ShapefileFeatureClass::writeStagedField() {
+    if (!m_staged)
+        return;
+    // Tried once: when it cannot be written, the table goes on without it.
+    const dbf::FieldDescriptor added = *std::exchange(m_staged, std::nullopt);
+    try {
+        dbf::appendField(m_schema.dbfPath, added);
+    } catch (const AppError&) {
+        m_schema.fields.pop_back();
+        throw;
+    }
+    m_stamp = tableStamp();
 }
 
 int32_t ShapefileFeatureClass::shapeType() {
@@ -171,6 +196,7 @@ int32_t ShapefileFeatureClass::findField(const std::string& name) {
 }
 
 void ShapefileFeatureClass::addField(const std::string& name, int16_t type, const std::string& /*alias*/) {
+    writeStagedField();
     refresh();
     const std::string where = " to the shapefile " + m_shpPath;
     if (type != host::fieldtype::Double)
@@ -206,26 +232,31 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
         throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
     if (markedReadOnly(m_directory))
         throw hostError(hosterr::ReadOnly, "The directory " + m_directory + " is read-only");
-    {
-        const PosixFile table(m_schema.dbfPath, O_RDONLY);
-        if (dbf::readHeader(table).recordLength + std::size_t{added.length} > 65535)
-            throw hostError(hosterr::FieldRefused,
-                            "The records of " + m_schema.dbfPath + " cannot grow any longer");
-    }
-    dbf::appendField(m_schema.dbfPath, added);
-    // We know what we wrote: OGR reads N(24,15) as a real of width 24, a double to the host.
+    if (readTableHeader(m_schema.dbfPath).recordLength + std::size_t{added.length} > 65535)
+        throw hostError(hosterr::FieldRefused,
+                        "The records of " + m_schema.dbfPath + " cannot grow any longer");
+    // We know what we will write: OGR reads N(24,15) as a real of width 24, a double to the host.
     m_schema.fields.push_back({name, name, host::fieldtype::Double});
-    m_stamp = tableStamp();
+    m_staged = added;
 }
 
 std::unique_ptr<host::Cursor> ShapefileFeatureClass::update(bool /*recycling*/) {
     refresh();
     if (markedReadOnly(m_schema.dbfPath))
         throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
-    return std::make_unique<TableCursor>(m_schema, TableCursor::Mode::Update);
+    if (!m_staged)
+        return std::make_unique<TableCursor>(m_schema, TableCursor::Mode::Update);
+    auto widened = std::make_shared<dbf::WidenedTable>(m_schema.dbfPath, *m_staged);
+    auto cursor = std::make_unique<TableCursor>(m_schema, widened);
+    m_staged.reset();
+    m_pass = widened;
+    // Once the pass has ended, the table on disk says whether it put the attribute in place.
+    m_stamp = {};
+    return cursor;
 }
 
 std::unique_ptr<host::Cursor> ShapefileFeatureClass::search() {
+    writeStagedField();
     refresh();
     return std::make_unique<TableCursor>(m_schema, TableCursor::Mode::Read);
 }

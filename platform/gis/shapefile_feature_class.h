@@ -1,14 +1,20 @@
 // A feature class over one shapefile: OGR reads its kind, schema and encoding; cursors and the
 // added attribute go through the .dbf directly (table_cursor.h, dbf_append_field.h). No OGR handle
 // stays open between calls, so a rewritten .dbf never meets a stale reader of ours.
+// An added attribute is listed at once but written with its first update pass, which fills it while
+// it rewrites the table, so that the table on disk gains it only complete. Anything else that needs
+// the table on disk (a search, another attribute, a change on disk, the object's release) writes
+// it blank first.
 #pragma once
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/host_interfaces.h"
+#include "platform/gis/dbf_append_field.h"
 #include "platform/gis/table_schema.h"
 
 namespace fz::gis {
@@ -18,6 +24,8 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     // Opens the shapefile at path (its .shp); a missing, foreign or damaged shapefile, or one without
     // its .dbf, is a host error.
     static std::shared_ptr<ShapefileFeatureClass> open(const std::string& shpPath);
+    // An attribute added and not yet written is written now; a failure cannot be reported here.
+    ~ShapefileFeatureClass() override;
 
     int32_t shapeType() override;
     // The object identifier "FID" (type 6) and the geometry "Shape" (type 7), then the table's fields.
@@ -27,6 +35,7 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     // Only double-precision attributes (type 3), stored as N(24,15), the width OGR gives its reals.
     // The alias is not kept: a shapefile stores none, so an attribute's alias is its name.
     void addField(const std::string& name, int16_t type, const std::string& alias) override;
+    // The first update after addField writes the widened table and puts it in place when it ends.
     std::unique_ptr<host::Cursor> update(bool recycling) override;
     std::unique_ptr<host::Cursor> search();
     // The shapefile's base name.
@@ -42,6 +51,8 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     // have added an attribute to the same shapefile).
     void refresh();
     void load();
+    // Writes the attribute added and not yet written, blank in every row.
+    void writeStagedField();
     struct FileStamp {
         dev_t device = 0;
         ino_t inode = 0;
@@ -57,6 +68,8 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     TableSchema m_schema;
     int32_t m_shapeType = host::geometrytype::Null;
     FileStamp m_stamp;
+    std::optional<dbf::FieldDescriptor> m_staged;  // added, listed last in m_schema, not yet written
+    std::weak_ptr<dbf::WidenedTable> m_pass;       // the update pass writing it, while under way
 };
 
 }  // namespace fz::gis

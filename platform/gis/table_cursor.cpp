@@ -1,12 +1,11 @@
 // The block-wise .dbf cursor.
 #include "platform/gis/table_cursor.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 
 #include "platform/gis/dbf_cell.h"
 #include "platform/gis/host_error.h"
+#include "platform/gis/host_file_error.h"
 
 namespace fz::gis {
 
@@ -19,8 +18,23 @@ constexpr std::size_t kBlockBytes = 1 << 20;
 TableCursor::TableCursor(TableSchema schema, Mode mode)
     : m_schema(std::move(schema)),
       m_mode(mode),
-      m_file(m_schema.dbfPath, mode == Mode::Update ? O_RDWR : O_RDONLY),
-      m_header(dbf::readHeader(m_file)) {
+      m_file(sys::BinaryFile::openExisting(
+          m_schema.dbfPath,
+          mode == Mode::Update ? sys::BinaryFile::Access::ReadWrite : sys::BinaryFile::Access::ReadOnly,
+          hostFileError)),
+      m_header(dbf::readHeader(*m_file)) {
+    checkTableAndSizeBlock();
+}
+
+TableCursor::TableCursor(TableSchema schema, std::shared_ptr<dbf::WidenedTable> widened)
+    : m_schema(std::move(schema)),
+      m_mode(Mode::Update),
+      m_widened(std::move(widened)),
+      m_header(m_widened->header()) {
+    checkTableAndSizeBlock();
+}
+
+void TableCursor::checkTableAndSizeBlock() {
     if (m_header.fields.size() + kFirstTablePosition != m_schema.fields.size())
         throw hostError(hosterr::BadData, "The table " + m_schema.dbfPath + " changed while it was open");
     const std::size_t records = std::max<std::size_t>(1, kBlockBytes / m_header.recordLength);
@@ -32,6 +46,8 @@ TableCursor::~TableCursor() {
     // reported any more (flush reports it when the caller asks).
     try {
         writeBack();
+        if (m_widened)
+            m_widened->commit();
     } catch (const AppError&) {
     }
 }
@@ -45,12 +61,21 @@ bool TableCursor::loadNextBlock() {
     const uint32_t first = m_blockCount > 0 ? m_blockFirst + m_blockCount : 0;
     if (first >= m_header.recordCount)
         return false;
-    const uint32_t capacity = static_cast<uint32_t>(m_block.size() / m_header.recordLength);
-    const uint32_t count = std::min(capacity, m_header.recordCount - first);
-    const std::size_t bytes = std::size_t{count} * m_header.recordLength;
-    const uint64_t at = m_header.headerLength + uint64_t{first} * m_header.recordLength;
-    if (m_file.readAt(m_block.data(), bytes, at) < bytes)
-        throw hostError(hosterr::BadData, "The table " + m_schema.dbfPath + " ends before its last record");
+    uint32_t count = 0;
+    if (m_widened) {
+        count = m_widened->readNext(m_block);
+        // Every record goes to the widened table, filled or not.
+        m_dirtyFirst = 0;
+        m_dirtyEnd = count;
+    } else {
+        const uint32_t capacity = static_cast<uint32_t>(m_block.size() / m_header.recordLength);
+        count = std::min(capacity, m_header.recordCount - first);
+        const std::size_t bytes = std::size_t{count} * m_header.recordLength;
+        const uint64_t at = m_header.headerLength + uint64_t{first} * m_header.recordLength;
+        if (m_file->readInto(static_cast<int64_t>(at), std::span(m_block).first(bytes)) < bytes)
+            throw hostError(hosterr::BadData,
+                            "The table " + m_schema.dbfPath + " ends before its last record");
+    }
     m_blockFirst = first;
     m_blockCount = count;
     m_current = 0;
@@ -125,24 +150,41 @@ void TableCursor::setValue(int32_t field, const host::FieldValue& value) {
 void TableCursor::writeBack() {
     if (m_dirtyFirst == m_dirtyEnd)
         return;
+    if (m_widened) {
+        m_widened->writeNext(m_block.data(), m_dirtyEnd);  // the whole block, marked when read
+        m_dirtyFirst = m_dirtyEnd = 0;
+        return;
+    }
     const std::size_t from = std::size_t{m_dirtyFirst} * m_header.recordLength;
     const std::size_t to = std::size_t{m_dirtyEnd} * m_header.recordLength;
-    m_file.writeAt(m_block.data() + from, to - from,
-                   m_header.headerLength + uint64_t{m_blockFirst} * m_header.recordLength + from);
+    m_file->write(
+        static_cast<int64_t>(m_header.headerLength + uint64_t{m_blockFirst} * m_header.recordLength + from),
+        std::string_view(m_block.data() + from, to - from));
     m_dirtyFirst = m_dirtyEnd = 0;
     if (!m_stamped) {
         m_stamped = true;
         dbf::stampToday(m_header.bytes.data());
-        m_file.writeAt(m_header.bytes.data() + 1, 3, 1);
+        m_file->write(1, std::string_view(m_header.bytes.data() + 1, 3));
     }
 }
 
 void TableCursor::flush() {
     if (m_mode != Mode::Update)
         throw hostError(hosterr::NotSupported, "A search cursor has nothing to write");
-    writeBack();
     m_onRow = false;
     m_ended = true;
+    try {
+        writeBack();
+        if (m_widened)
+            m_widened->commit();
+        else
+            m_file->sync();
+    } catch (const AppError&) {
+        // A widened table is put in place once or not at all: the old one stays.
+        m_widened.reset();
+        throw;
+    }
+    m_widened.reset();
 }
 
 }  // namespace fz::gis

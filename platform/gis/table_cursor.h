@@ -1,15 +1,18 @@
 // A forward pass over the records of a shapefile's .dbf, reading (and in update mode writing) the
-// cells in place, a block of records at a time: far faster than a per-feature pass through OGR,
-// and the .shp and .shx are never touched. Deleted records are skipped, as OGR skips them.
-// Rows written before a failure or an early end are written back when the cursor ends. Cells are
-// written in place, so the table stays valid whatever happens to the process; flush hands the rows
-// to the system and does not wait for the disk, as no structure of the table depends on them.
+// cells a block of records at a time: far faster than a per-feature pass through OGR, and the .shp
+// and .shx are never touched. Deleted records are skipped, as OGR skips them. An update either
+// writes the cells in place, or, when the pass fills a field just added, writes the widened table
+// beside the old one and puts it in place when the pass ends (dbf_append_field.h), so that the new
+// field appears only complete. Rows written before a failure or an early end are written back when
+// the cursor ends; flush makes them durable.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/host_interfaces.h"
+#include "platform/gis/dbf_append_field.h"
 #include "platform/gis/dbf_header.h"
 #include "platform/gis/table_schema.h"
 
@@ -18,7 +21,10 @@ namespace fz::gis {
 class TableCursor final : public host::Cursor {
   public:
     enum class Mode { Read, Update };
+    // A search, or an update in place.
     TableCursor(TableSchema schema, Mode mode);
+    // An update that writes widened, the added field being the last that schema lists.
+    TableCursor(TableSchema schema, std::shared_ptr<dbf::WidenedTable> widened);
     ~TableCursor() override;
 
     int32_t findField(const std::string& name) override;
@@ -34,13 +40,16 @@ class TableCursor final : public host::Cursor {
     const std::string& fieldName(int32_t field) const;
     // The .dbf descriptor of a field from kFirstTablePosition on.
     const dbf::FieldDescriptor& descriptor(int32_t field) const;
+    // Checks that the table is the one the schema lists and sizes the block.
+    void checkTableAndSizeBlock();
     char* currentRecord();
     bool loadNextBlock();
     void writeBack();
 
     TableSchema m_schema;
     Mode m_mode;
-    PosixFile m_file;
+    std::optional<sys::BinaryFile> m_file;         // in place
+    std::shared_ptr<dbf::WidenedTable> m_widened;  // until put in place or given up
     dbf::Header m_header;
     std::vector<char> m_block;
     uint32_t m_blockFirst = 0;  // record number of the block's first record

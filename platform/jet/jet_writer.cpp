@@ -4,17 +4,14 @@
 //   then the text table's data pages.
 #include "platform/jet/jet_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "base/app_error.h"
 #include "platform/jet/jet_text.h"
+#include "platform/sys/binary_file.h"
 
 namespace fz::jet {
 namespace {
@@ -399,10 +396,11 @@ Bytes catalogDefinition() {
         kCatalogUsedMapRow, kCatalogFreeMapRow, true);
 }
 
-[[noreturn]] void fileError(const std::filesystem::path& path, int error) {
-    throw AppError(errc::PathFileAccessError, kComponentName,
-                   runtimeErrorDescription(errc::PathFileAccessError) + ": " + path.string() + ": " +
-                       std::strerror(error));
+// Whatever fails, the file could not be written where it was asked for.
+AppError fileError(sys::FileOp /*op*/, const std::string& path, int error) {
+    return AppError(
+        errc::PathFileAccessError, kComponentName,
+        runtimeErrorDescription(errc::PathFileAccessError) + ": " + path + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -474,42 +472,9 @@ std::vector<uint8_t> buildTextDatabase(const TextTable& table) {
 
 void writeTextDatabase(const TextTable& table, const std::filesystem::path& path) {
     const Bytes bytes = buildTextDatabase(table);
-    // A fresh name, never an existing file or link: the folder may be shared.
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) +
-                                          "." + std::to_string(attempt) + ".tmp");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            fileError(temporary, errno);
-        }
-    }
-    if (fd < 0) {
-        fileError(temporary, EEXIST);
-    }
-    int error = 0;
-    for (size_t written = 0; written < bytes.size() && error == 0;) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n > 0) {
-            written += static_cast<size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            error = n < 0 ? errno : EIO;
-        }
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        fileError(path, error);
-    }
+    sys::FileReplacement replacement(path.string(), fileError);
+    replacement.file().write(0, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    replacement.commit();
 }
 
 }  // namespace fz::jet

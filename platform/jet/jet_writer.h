@@ -47,8 +47,9 @@ void checkName(const std::string& name, const std::string& what);
 // The bytes of a database file holding the table. Throws WriteRefused.
 std::vector<uint8_t> buildTextDatabase(const TextTable& table);
 
-// Writes the file whole: beside path first, then renamed over it, so that path keeps its old content
-// when anything fails. Throws WriteRefused, or an AppError when the file cannot be written.
+// Writes the file whole: beside path first, then put in its place with its mode and owner, so that
+// path keeps its old content when anything fails. Throws WriteRefused, or an AppError (75) when the
+// file cannot be written.
 void writeTextDatabase(const TextTable& table, const std::filesystem::path& path);
 
 }  // namespace fz::jet

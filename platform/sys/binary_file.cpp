@@ -1,10 +1,15 @@
 #include "platform/sys/binary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <random>
 #include <utility>
 
 #include "base/app_error.h"
@@ -23,34 +28,6 @@ void announce(FileOp op, const std::string& path) {
         hook()(op, path);
 }
 
-// The platform's number for a failed open: a missing folder on the way is "Path not found".
-AppError openError(int err) {
-    switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-            return runtimeError(errc::PathNotFound);
-        case ENOSPC:
-        case EDQUOT:
-            return runtimeError(errc::DiskFull);
-        default:
-            return runtimeError(errc::PathFileAccessError);
-    }
-}
-
-AppError transferError(int err) {
-    switch (err) {
-        case ENOSPC:
-        case EDQUOT:
-            return runtimeError(errc::DiskFull);
-        case EBADF:
-            return runtimeError(errc::BadFileNameOrNumber);
-        case EIO:
-            return runtimeError(errc::DeviceIoError);
-        default:
-            return runtimeError(errc::PathFileAccessError);
-    }
-}
-
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -58,26 +35,151 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
-
-BinaryFile BinaryFile::openReadWrite(const std::string& path) {
-    announce(FileOp::Open, path);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw openError(errno);
-    return BinaryFile(path, fd);
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-BinaryFile BinaryFile::create(const std::string& path) {
-    announce(FileOp::Create, path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// --- the temporaries' names: ".NAME.fz-" and six letters or digits ---------------------------------
+
+constexpr std::string_view kTemporaryMark = ".fz-";
+constexpr std::size_t kUniqueLength = 6;
+constexpr std::string_view kUniqueAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string temporaryPrefix(const std::string& target) {
+    return "." + nameOf(target) + std::string(kTemporaryMark);
+}
+
+std::string uniqueSuffix() {
+    thread_local std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, kUniqueAlphabet.size() - 1);
+    std::string suffix(kUniqueLength, ' ');
+    for (char& c : suffix)
+        c = kUniqueAlphabet[pick(source)];
+    return suffix;
+}
+
+bool isTemporaryOf(std::string_view entry, const std::string& prefix) {
+    return entry.size() == prefix.size() + kUniqueLength && entry.substr(0, prefix.size()) == prefix &&
+           std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                       [](char c) { return kUniqueAlphabet.find(c) != std::string_view::npos; });
+}
+
+// A temporary that no process holds locked is what a killed one left. It is removed while we hold
+// its lock, so that a writer that created it just now sees it gone (no link left) and starts again.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string folder = parentOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;  // creating the temporary reports what is wrong with the folder
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!isTemporaryOf(entry->d_name, prefix))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// The target's permission bits and, where the process may, its owner and group; a target not yet
+// there leaves the temporary as it was created (0666 less the umask).
+void keepModeAndOwner(int fd, const std::string& temporary, const std::string& target, FileErrors errors) {
+    announce(FileOp::KeepMode, temporary);
+    struct stat wanted {};
+    if (::stat(target.c_str(), &wanted) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw errors(FileOp::KeepMode, target, errno);
+    }
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        throw errors(FileOp::KeepMode, temporary, errno);
+    if (own.st_uid != wanted.st_uid || own.st_gid != wanted.st_gid) {
+        // Only root may give a file away; its owner may still move it to one of its groups.
+        if (::fchown(fd, wanted.st_uid, wanted.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), wanted.st_gid);
+    }
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    if (::fchmod(fd, wanted.st_mode & 07777) != 0)
+        throw errors(FileOp::KeepMode, temporary, errno);
+}
+
+void renameOver(const std::string& source, const std::string& target, FileErrors errors) {
+    announce(FileOp::Replace, target);
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        throw errors(FileOp::Replace, target, errno);
+}
+
+// The rename is only durable once the folder that lists it is.
+void syncFolderOf(const std::string& target, FileErrors errors) {
+    const std::string folder = parentOf(target);
+    announce(FileOp::SyncFolder, folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw openError(errno);
-    return BinaryFile(path, fd);
+        throw errors(FileOp::SyncFolder, folder, errno);
+    const int synced = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    // A file system that cannot sync a folder (EINVAL) writes its entries through.
+    if (synced != 0 && err != EINVAL)
+        throw errors(FileOp::SyncFolder, folder, err);
+}
+
+}  // namespace
+
+AppError runtimeFileError(FileOp op, const std::string& /*path*/, int err) {
+    if (err == ENOSPC || err == EDQUOT)
+        return runtimeError(errc::DiskFull);
+    switch (op) {
+        case FileOp::Open:
+        case FileOp::Create:
+            // A missing folder on the way is "Path not found".
+            return runtimeError(err == ENOENT || err == ENOTDIR ? errc::PathNotFound
+                                                                : errc::PathFileAccessError);
+        case FileOp::Replace:
+        case FileOp::Remove:
+            return runtimeError(err == ENOENT ? errc::FileNotFound : errc::PathFileAccessError);
+        default:
+            if (err == EBADF)
+                return runtimeError(errc::BadFileNameOrNumber);
+            if (err == EIO)
+                return runtimeError(errc::DeviceIoError);
+            return runtimeError(errc::PathFileAccessError);
+    }
+}
+
+// --- BinaryFile --------------------------------------------------------------------------------------
+
+BinaryFile BinaryFile::open(const std::string& path, FileOp op, int flags, FileErrors errors) {
+    announce(op, path);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw errors(op, path, errno);
+    return BinaryFile(path, fd, errors);
+}
+
+BinaryFile BinaryFile::openReadWrite(const std::string& path, FileErrors errors) {
+    return open(path, FileOp::Open, O_RDWR | O_CREAT, errors);
+}
+
+BinaryFile BinaryFile::create(const std::string& path, FileErrors errors) {
+    return open(path, FileOp::Create, O_WRONLY | O_CREAT | O_TRUNC, errors);
+}
+
+BinaryFile BinaryFile::openExisting(const std::string& path, Access access, FileErrors errors) {
+    return open(path, FileOp::Open, access == Access::ReadOnly ? O_RDONLY : O_RDWR, errors);
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
+    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)), m_errors(other.m_errors) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     if (this != &other) {
@@ -85,6 +187,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
             ::close(m_fd);
         m_path = std::move(other.m_path);
         m_fd = std::exchange(other.m_fd, -1);
+        m_errors = other.m_errors;
     }
     return *this;
 }
@@ -103,29 +206,40 @@ int BinaryFile::checkedFd() const {
 int64_t BinaryFile::length() const {
     struct stat st {};
     if (::fstat(checkedFd(), &st) != 0)
-        throw transferError(errno);
+        throw m_errors(FileOp::Read, m_path, errno);
     return static_cast<int64_t>(st.st_size);
 }
 
 std::string BinaryFile::read(int64_t offset, int64_t size) const {
+    checkedFd();
+    if (offset < 0 || size < 0 || offset + size > length()) {
+        announce(FileOp::Read, m_path);
+        throw runtimeError(errc::InputPastEndOfFile);
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (readInto(offset, bytes) < bytes.size())
+        throw runtimeError(errc::InputPastEndOfFile);
+    return bytes;
+}
+
+std::size_t BinaryFile::readInto(int64_t offset, std::span<char> buffer) const {
     const int fd = checkedFd();
     announce(FileOp::Read, m_path);
-    if (offset < 0 || size < 0 || offset + size > length())
-        throw runtimeError(errc::InputPastEndOfFile);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (offset < 0)
+        throw runtimeError(errc::InvalidProcedureCall);
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < buffer.size()) {
         const ssize_t n =
-            ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+            ::pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw transferError(errno);
+            throw m_errors(FileOp::Read, m_path, errno);
         if (n == 0)
-            throw runtimeError(errc::InputPastEndOfFile);
+            break;
         done += static_cast<std::size_t>(n);
     }
-    return bytes;
+    return done;
 }
 
 void BinaryFile::write(int64_t offset, std::string_view bytes) {
@@ -140,7 +254,7 @@ void BinaryFile::write(int64_t offset, std::string_view bytes) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw transferError(errno);
+            throw m_errors(FileOp::Write, m_path, errno);
         done += static_cast<std::size_t>(n);
     }
 }
@@ -151,14 +265,21 @@ void BinaryFile::truncate(int64_t length) {
     if (length < 0)
         throw runtimeError(errc::InvalidProcedureCall);
     if (::ftruncate(fd, static_cast<off_t>(length)) != 0)
-        throw transferError(errno);
+        throw m_errors(FileOp::Truncate, m_path, errno);
+}
+
+void BinaryFile::startWriteback(int64_t offset, int64_t size) {
+    // Only a hint: a file system without it writes everything at the sync.
+    (void)::sync_file_range(checkedFd(), static_cast<off_t>(offset), static_cast<off_t>(size),
+                            SYNC_FILE_RANGE_WRITE);
 }
 
 void BinaryFile::sync() {
     const int fd = checkedFd();
     announce(FileOp::Sync, m_path);
-    if (::fsync(fd) != 0)
-        throw transferError(errno);
+    // The data and the length that reads them back; the times are not worth a second write.
+    if (::fdatasync(fd) != 0)
+        throw m_errors(FileOp::Sync, m_path, errno);
 }
 
 void BinaryFile::close() {
@@ -166,30 +287,84 @@ void BinaryFile::close() {
     announce(FileOp::Close, m_path);
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
-        throw transferError(errno);
+        throw m_errors(FileOp::Close, m_path, errno);
+}
+
+// --- FileReplacement --------------------------------------------------------------------------------
+
+// Sweeps what killed processes left, then takes a fresh name beside target and locks it; a name
+// taken, or a temporary removed as stale before we held its lock, is tried again under another name.
+BinaryFile FileReplacement::createTemporary(const std::string& target, FileErrors errors) {
+    removeStaleTemporaries(target);
+    const std::string stem = parentOf(target) + "/" + temporaryPrefix(target);
+    for (int attempt = 1;; ++attempt) {
+        const std::string path = stem + uniqueSuffix();
+        announce(FileOp::Create, path);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST && attempt < 100)
+            continue;
+        if (fd < 0)
+            throw errors(FileOp::Create, path, errno);
+        BinaryFile file(path, fd, errors);
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+            const int err = errno;
+            ::unlink(path.c_str());
+            throw errors(FileOp::Create, path, err);
+        }
+        if (st.st_nlink > 0)
+            return file;
+    }
+}
+
+FileReplacement::FileReplacement(std::string target, FileErrors errors)
+    : m_target(std::move(target)), m_errors(errors), m_file(createTemporary(m_target, errors)) {}
+
+FileReplacement::~FileReplacement() {
+    if (!m_committed)
+        discard();
+}
+
+void FileReplacement::discard() noexcept {
+    // Removed while still locked, so that no sweep of another process takes it for stale meanwhile.
+    try {
+        announce(FileOp::Remove, m_file.path());
+        ::unlink(m_file.path().c_str());
+    } catch (...) {
+    }
+    m_committed = true;
+}
+
+void FileReplacement::commit() {
+    if (m_committed || !m_file.isOpen())
+        throw runtimeError(errc::BadFileNameOrNumber);
+    try {
+        m_file.sync();
+        keepModeAndOwner(m_file.m_fd, m_file.path(), m_target, m_errors);
+        renameOver(m_file.path(), m_target, m_errors);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    m_committed = true;
+    syncFolderOf(m_target, m_errors);
+    m_file.close();
 }
 
 void replaceFile(const std::string& source, const std::string& target) {
-    announce(FileOp::Replace, target);
-    if (::rename(source.c_str(), target.c_str()) != 0) {
-        throw errno == ENOENT ? runtimeError(errc::FileNotFound) : runtimeError(errc::PathFileAccessError);
-    }
-    // The rename is only durable once the folder that lists it is.
-    const int dir = ::open(parentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        throw transferError(errno);
-    const int synced = ::fsync(dir);
-    const int err = errno;
-    ::close(dir);
-    if (synced != 0)
-        throw transferError(err);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw runtimeFileError(FileOp::Replace, source, errno);
+    const BinaryFile file(source, fd, runtimeFileError);
+    keepModeAndOwner(fd, source, target, runtimeFileError);
+    renameOver(source, target, runtimeFileError);
+    syncFolderOf(target, runtimeFileError);
 }
 
 void removeFile(const std::string& path) {
     announce(FileOp::Remove, path);
-    if (::unlink(path.c_str()) != 0) {
-        throw errno == ENOENT ? runtimeError(errc::FileNotFound) : runtimeError(errc::PathFileAccessError);
-    }
+    if (::unlink(path.c_str()) != 0)
+        throw runtimeFileError(FileOp::Remove, path, errno);
 }
 
 FileOpHook installFileOpHook(FileOpHook next) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ class ComponentContext {
 
     // While Mainprog shows the dialog: there is one at a time.
     bool criterionDialogShown = false;
+    // Shows the criterion dialog modally over this context and returns once the user has closed
+    // it; a failure to make or show it is raised. The command's Mainprog calls it. Whoever makes
+    // the context installs it with the dialog's windows; while it is empty, Mainprog raises error
+    // 91.
+    std::function<void(ComponentContext&)> showCriterionDialog;
 
     // The metadata file, open from fzy_io_open to fzy_io_close.
     MetadataStore metadataFile;

@@ -11,7 +11,7 @@
 #include "platform/sys/ole_date.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/engine/criterion_record_bytes.h"
-#include "tests/engine/reference_degree.h"
+#include "engine/degree.h"
 
 namespace fz::test {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(CriterionDialog, AUserDoesTheWholeJobWithTheMouse) {
         const std::vector<std::optional<double>> degrees = gdalNumbers(shp, "FZY_POP");
         ASSERT_EQ(degrees.size(), pop.size());
         for (size_t i = 0; i < pop.size(); ++i) {
-            const std::optional<double> expected = referenceDegree(number, pop[i]);
+            const std::optional<double> expected = degreeOf(number, pop[i]);
             ASSERT_EQ(degrees[i].has_value(), expected.has_value()) << i;
             if (expected) {
                 EXPECT_NEAR(*degrees[i], *expected, 1e-12) << i;

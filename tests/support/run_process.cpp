@@ -1,9 +1,17 @@
 #include "tests/support/run_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +54,30 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
+// Waits for the child to end, killing it when the time limit passes first; the child is reaped only
+// after any kill, so its pid cannot have been reused. Returns false when it had to be killed.
+bool endedInTime(pid_t pid, std::chrono::milliseconds timeLimit) {
+    using namespace std::chrono;
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (handle < 0)
+        throw std::runtime_error("cannot watch process " + std::to_string(pid));
+    pollfd ended{handle, POLLIN, 0};
+    const auto deadline = steady_clock::now() + timeLimit;
+    int ready = -1;
+    while (ready < 0) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        ready = poll(&ended, 1, static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
+        if (ready < 0 && errno != EINTR) {
+            close(handle);
+            throw std::runtime_error("cannot watch process " + std::to_string(pid));
+        }
+    }
+    close(handle);
+    if (ready == 0)
+        kill(pid, SIGKILL);
+    return ready != 0;
+}
+
 }  // namespace
 
 std::string buildBin() {
@@ -54,7 +86,8 @@ std::string buildBin() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                         std::chrono::milliseconds timeLimit) {
     // Both streams go to files, so that neither can fill up while the other is read.
     TempDir dir;
     const std::string outPath = dir / "out";
@@ -75,8 +108,12 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::vector
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + args.at(0));
+    const bool inTime = endedInTime(pid, timeLimit);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (!inTime)
+        ADD_FAILURE() << args.at(0) << " was still running after " << timeLimit.count()
+                      << " ms and was killed";
 
     ProcessResult run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -116,8 +116,9 @@ TEST_F(ShapefileTest, AddedDoubleIsReadByGdalWithTheExactValuesWrittenAndGeometr
     char today[16];
     const std::time_t now = std::time(nullptr);
     std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
-    EXPECT_NE(test::runTool({"ogrinfo", "-so", "-al", shp}).find(std::string("DBF_DATE_LAST_UPDATE=") + today),
-              std::string::npos);
+    EXPECT_NE(
+        test::runTool({"ogrinfo", "-so", "-al", shp}).find(std::string("DBF_DATE_LAST_UPDATE=") + today),
+        std::string::npos);
 }
 
 TEST_F(ShapefileTest, TheNewAttributeIsMissingInEveryRowUntilFilled) {
@@ -209,12 +210,14 @@ TEST_F(ShapefileTest, MissingForeignOrIncompleteShapefilesAreClearErrors) {
     EXPECT_EQ(test::fileBytes(dir / "tableonly.dbf"), test::fileBytes(dir / "parcelles.dbf"));
 }
 
-TEST_F(ShapefileTest, AnotherObjectOnTheSameShapefileSeesTheAddedAttribute) {
+TEST_F(ShapefileTest, AnotherObjectOnTheSameShapefileSeesTheAddedAttributeOnceWritten) {
     const std::string shp = polygons({1});
     auto first = ShapefileFeatureClass::open(shp);
     auto second = ShapefileFeatureClass::open(shp);
     ASSERT_EQ(second->fields()->fieldCount(), 4);
     first->addField("FZ", 3, "FZ");
+    EXPECT_EQ(second->fields()->fieldCount(), 4);  // not in the table until its pass has filled it
+    first->update(true)->flush();
     EXPECT_EQ(second->fields()->fieldCount(), 5);
     EXPECT_EQ(test::errorNumberOf([&] { second->addField("fz", 3, "fz"); }), hosterr::FieldExists);
 }
@@ -249,6 +252,7 @@ TEST_F(ShapefileTest, AccentedNamesAndTextsInEachWayATableNamesItsEncoding) {
         EXPECT_EQ(cursor->value(3), host::FieldValue(std::string("Élevée"))) << c.label;
         cursor.reset();
         fc->addField("Pénte", 3, "Pénte");
+        fc->update(true)->flush();
         EXPECT_EQ(test::gdalFieldLine(shp, "Pénte"), "Pénte: Real (24.15)") << c.label;
         EXPECT_EQ(test::gdalNumbers(shp, "Densité"), (std::vector<std::optional<double>>{1.5})) << c.label;
     }

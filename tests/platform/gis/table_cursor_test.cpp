@@ -3,8 +3,10 @@
 #include "platform/gis/table_cursor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/gis/field_calculator.h"
 #include "platform/gis/host_error.h"
@@ -109,6 +111,53 @@ TEST_F(TableCursorTest, ACalculatorErrorEndsThePassAndKeepsTheRowsBefore) {
     EXPECT_EQ(test::gdalNumbers(shp, "FZ"), expected([](int64_t i) {
                   return i < 4000 ? std::optional(1 / (static_cast<double>(i) - 4000)) : std::nullopt;
               }));
+}
+
+// The table on disk is the old one, byte for byte, until the pass that fills the new attribute ends;
+// then it is the new one with every row filled and the old table's permissions.
+TEST_F(TableCursorTest, TheAddedAttributeAppearsOnlyWhenItsPassHasFilledIt) {
+    const std::string dbf = dir / "longues.dbf";
+    ::chmod(dbf.c_str(), 0640);
+    const std::string before = test::fileBytes(dbf);
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); };
+    const auto count = files();
+    fc->addField("FZ", 3, "FZ");
+    auto cursor = fc->update(true);
+    const int32_t fz = cursor->findField("FZ"), id = cursor->findField("ID");
+    for (int n = 0; n < 5000 && cursor->next(); ++n)
+        cursor->setValue(fz, std::get<double>(cursor->value(id)) / 2);
+    EXPECT_EQ(test::fileBytes(dbf), before);
+    EXPECT_EQ(fc->findField("FZ"), fz);  // listed by the object that adds it all along
+    while (cursor->next())
+        cursor->setValue(fz, std::get<double>(cursor->value(id)) / 2);
+    cursor->flush();
+    EXPECT_EQ(test::gdalNumbers(shp, "FZ"), expected([](int64_t i) { return static_cast<double>(i) / 2; }));
+    struct stat st {};
+    ::stat(dbf.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(files(), count);  // no temporary left
+}
+
+// A pass whose table cannot be put in place leaves the old table, and the attribute is no longer
+// listed: the same attribute can be added again.
+TEST_F(TableCursorTest, APassThatCannotPutItsTableInPlaceLeavesTheOldOne) {
+    const std::string before = test::fileBytes(dir / "longues.dbf");
+    fc->addField("FZ", 3, "FZ");
+    auto cursor = fc->update(true);
+    while (cursor->next())
+        cursor->setValue(cursor->findField("FZ"), 1.0);
+    sys::installFileOpHook([](sys::FileOp op, const std::string&) {
+        if (op == sys::FileOp::Replace)
+            throw hostError(hosterr::IoFailed, "replace refused");
+    });
+    EXPECT_EQ(test::errorNumberOf([&] { cursor->flush(); }), hosterr::IoFailed);
+    sys::installFileOpHook({});
+    cursor.reset();
+    EXPECT_EQ(test::fileBytes(dir / "longues.dbf"), before);
+    EXPECT_EQ(fc->findField("FZ"), -1);
+    fc->addField("FZ", 3, "FZ");
+    fc->update(true)->flush();
+    EXPECT_EQ(test::gdalNumbers(shp, "FZ"), expected([](int64_t) { return std::nullopt; }));
 }
 
 TEST_F(TableCursorTest, MisuseIsAHostError) {

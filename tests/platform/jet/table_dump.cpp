@@ -95,7 +95,7 @@ SecondReaderView dumpWithSecondReader(const std::string& path, const std::string
     const std::filesystem::path dir = FZ_JET_ORACLE_DIR;
     SecondReaderView view;
     if (!std::filesystem::exists(dir / "node_modules" / "mdb-reader")) {
-        ADD_FAILURE() << "mdb-reader is not installed in " << dir << ": run scripts/install-deps";
+        ADD_FAILURE() << "mdb-reader is not installed in " << dir << ": build the target jet_oracle";
         return view;
     }
     const auto result = fz::test::runProcess({"node", (dir / "dump_table.mjs").string(), path, table});
