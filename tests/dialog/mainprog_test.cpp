@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/degree.h"
 #include "engine/fuzzy_number.h"
 #include "i18n/language_setting.h"
 #include "platform/sys/ole_date.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/engine/criterion_record_bytes.h"
-#include "engine/degree.h"
 
 namespace fz::test {
 namespace {
