@@ -107,7 +107,6 @@ Button& FrmBack::cmd_nf(int16_t shape) {
 }
 
 void FrmBack::showModal() {
-    ++showings;
     if (whileShown)
         whileShown(*this);
 }

@@ -176,7 +176,6 @@ class FrmBack final : public frm_back {
     Control Label3 = label(text::OutputName, "Alias de l'attribut en sortie");
     // What the user does while the dialog is shown; once it is done, the dialog is closed.
     std::function<void(FrmBack&)> whileShown;
-    int showings = 0;
     bool unloaded = false;
 
     std::string tag() const override { return tagText; }

@@ -16,7 +16,7 @@ namespace {
 
 // The layers that the focus map gives as feature layers.
 constexpr const char* kFeatureLayerType = "{40A9E885-5533-11D0-98BE-00805F7CED21}";
-// A personal geodatabase is a file of this name ending; the comparison is exact.
+// The data of a personal geodatabase lie in a workspace whose path ends so; compared exactly.
 constexpr std::string_view kPersonalGeodatabaseEnding = ".mdb";
 
 bool inPersonalGeodatabase(std::string_view workspacePath) {
