@@ -171,6 +171,20 @@ TEST_F(QtCriterionDialog, TheListsFollowTheMouseNeverTheKeys) {
     });
 }
 
+TEST_F(QtCriterionDialog, EnterInABoxPressesNoButton) {
+    std::shared_ptr<SeenBox> refusal;
+    runDialog([&](QWidget& dialog) {
+        refusal = answerNextBox();
+        auto& box = child<QLineEdit>(dialog, "Txt_val_a");
+        typeInto(box, "3");
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_FALSE(refusal->shown);  // "Calculer" would have refused: no attribute is chosen
+        click(child<QPushButton>(dialog, "cmd_go"));
+        EXPECT_TRUE(refusal->shown);
+    });
+    EXPECT_EQ(refusal->text, shippedText(text::NoAttributeChosen, "fr"));
+}
+
 TEST_F(QtCriterionDialog, AnOutputNameThatIsAnAttributeIsToldOncePerMatch) {
     addLayer(writeLayer("sorties", {{"POP", OFTReal, 12, 3}, {"FZY_POP", OFTReal, 24, 15}}, {{1.0, 0.5}}));
     std::shared_ptr<SeenBox> clash;
