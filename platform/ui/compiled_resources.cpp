@@ -2,12 +2,26 @@
 
 #include <QString>
 
+#include <string>
+
+#include "base/app_error.h"
+
 // Qt's resource registration lives in the global namespace.
 static void registerCompiledResources() {
     Q_INIT_RESOURCE(sarvik_fuzzy);
 }
 
 namespace fz::ui {
+
+namespace {
+
+// Error 326, a resource that the component does not hold.
+AppError resourceNotFound(const std::string& identifier) {
+    return AppError(errc::ResourceNotFound, kComponentName,
+                    "Resource with identifier '" + identifier + "' not found");
+}
+
+}  // namespace
 
 void ensureResources() {
     static const bool registered = (registerCompiledResources(), true);
@@ -20,11 +34,6 @@ QPixmap resourcePicture(int id) {
     if (!picture.load(QStringLiteral(":/bitmaps/%1.bmp").arg(id)))
         throw resourceNotFound(std::to_string(id));
     return picture;
-}
-
-AppError resourceNotFound(const std::string& identifier) {
-    return AppError(errc::ResourceNotFound, kComponentName,
-                    "Resource with identifier '" + identifier + "' not found");
 }
 
 }  // namespace fz::ui

@@ -50,7 +50,6 @@ class WidgetForm {
   public:
     explicit WidgetForm(std::unique_ptr<QWidget> window);
 
-    const ui::LoadedForm& form() const { return m_form; }
     QWidget& window() const { return m_form.window(); }
     // The window as a dialog; a layout of another kind raises error 13.
     QDialog& dialog() const;

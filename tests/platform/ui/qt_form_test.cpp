@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/app_error.h"
 #include "platform/ui/compiled_resources.h"
 #include "platform/ui/qt_form.h"
 #include "platform/ui/widget_events.h"
