@@ -20,3 +20,16 @@ function(fz_test name)
     "/usr/bin/env;QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# fz_fuzzer(NAME SOURCES ... DEPS ...): a libFuzzer target, built only with FZ_BUILD_FUZZ under clang;
+# bench/fuzz.sh runs every one of them.
+function(fz_fuzzer name)
+  if(NOT (FZ_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE fz_includes fz_test_support ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
