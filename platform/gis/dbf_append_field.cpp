@@ -91,8 +91,12 @@ void appendField(const std::string& dbfPath, const FieldDescriptor& added) {
     const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / oldLength);
     std::vector<char> in(perBlock * oldLength);
     std::vector<char> wide(perBlock * newLength, ' ');
-    for (uint32_t first = 0; first < header.recordCount;) {
-        const std::size_t count = std::min<std::size_t>(perBlock, header.recordCount - first);
+    // Whole records after the counted ones are widened and kept too: the count may be what is wrong,
+    // and their bytes are not ours to drop. What follows the last whole record is kept as it is.
+    const uint64_t fileSize = source.size();
+    const uint64_t records = std::max<uint64_t>(header.recordCount, (fileSize - header.headerLength) / oldLength);
+    for (uint64_t first = 0; first < records;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<uint64_t>(perBlock, records - first));
         const uint64_t inAt = header.headerLength + uint64_t{first} * oldLength;
         if (source.readAt(in.data(), count * oldLength, inAt) < count * oldLength)
             throw hostError(hosterr::BadData, "The table " + target + " ends before its last record");
@@ -102,10 +106,14 @@ void appendField(const std::string& dbfPath, const FieldDescriptor& added) {
         out.writeAt(wide.data(), count * newLength, outAt);
         out.startWriteback(outAt, count * newLength);
         outAt += count * newLength;
-        first += static_cast<uint32_t>(count);
+        first += count;
     }
-    const char end = kFileEnd;
-    out.writeAt(&end, 1, outAt);
+    std::string tail(static_cast<std::size_t>(fileSize - (header.headerLength + records * oldLength)), '\0');
+    if (tail.empty())
+        tail = kFileEnd;
+    else if (source.readAt(tail.data(), tail.size(), header.headerLength + records * oldLength) < tail.size())
+        throw hostError(hosterr::BadData, "The table " + target + " changed while it was widened");
+    out.writeAt(tail.data(), tail.size(), outAt);
     widened.renameTo(target);
     syncDirectory(target);
 }

@@ -1,9 +1,14 @@
 // Cell conversions, kept allocation-free for numbers since they run once per row.
 #include "platform/gis/dbf_cell.h"
 
+#include <locale.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "errors/app_error.h"
@@ -24,16 +29,61 @@ void trim(const char*& begin, const char*& end) {
         --end;
 }
 
-host::FieldValue readNumber(const char* begin, const char* end) {
+// A numeric field without decimals up to 18 wide holds whole numbers, and GDAL gives it a whole
+// number type: its cell is the whole number at its start ("1.5" is 1).
+bool holdsWholeNumbers(const FieldDescriptor& f) {
+    return f.decimals == 0 && f.length <= 18;
+}
+
+// What the C library's strtod reads at the start of the cell, as GDAL reads it: out of range is
+// infinity, hexadecimal is taken. The cell is at most 255 bytes.
+std::optional<double> readWithStrtod(const char* begin, const char* end) {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char text[256];
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(end - begin), sizeof text - 1);
+    std::memcpy(text, begin, n);
+    text[n] = '\0';
+    char* stop = nullptr;
+    const double value = strtod_l(text, &stop, c);
+    if (stop == text)
+        return std::nullopt;
+    return value;
+}
+
+// The whole number at the start: digits after an optional sign.
+std::optional<double> readWhole(const char* begin, const char* end) {
+    const bool negative = *begin == '-';
+    if (*begin == '-' || *begin == '+')
+        ++begin;
+    if (begin == end || *begin < '0' || *begin > '9')
+        return std::nullopt;
+    int64_t value = 0;  // at most 18 digits: no overflow
+    for (; begin < end && *begin >= '0' && *begin <= '9'; ++begin)
+        value = value * 10 + (*begin - '0');
+    return static_cast<double>(negative ? -value : value);
+}
+
+// A cell holding no number at all is missing: GDAL reads it as 0 and warns that it is not a number.
+host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const char* end) {
     trim(begin, end);
     if (begin == end || *begin == '*')
         return std::monostate{};
-    if (*begin == '+')
-        ++begin;
-    double value = 0;
-    // Like the C library's atof that other readers use: the longest number at the start, else 0.
-    std::from_chars(begin, end, value);
-    return value;
+    std::optional<double> value;
+    if (holdsWholeNumbers(f)) {
+        value = readWhole(begin, end);
+    } else {
+        const char* digits = *begin == '+' ? begin + 1 : begin;
+        double number = 0;
+        const auto r = std::from_chars(digits, end, number);
+        // The quick reading, unless the text is out of range or hexadecimal ("0x1A", read as "0").
+        if (r.ec == std::errc{} && !(r.ptr < end && (*r.ptr == 'x' || *r.ptr == 'X')))
+            value = number;
+        else
+            value = readWithStrtod(begin, end);
+    }
+    if (!value)
+        return std::monostate{};
+    return *value;
 }
 
 host::FieldValue readDate(const char* begin, const char* end) {
@@ -85,7 +135,7 @@ host::FieldValue readCell(const FieldDescriptor& f, const char* record, const Te
     const char* begin = record + f.offset;
     const char* end = begin + f.length;
     if (isNumeric(f.type))
-        return readNumber(begin, end);
+        return readNumber(f, begin, end);
     if (f.type == 'D')
         return readDate(begin, end);
     if (f.type == 'L')
