@@ -7,6 +7,8 @@
 
 #include "errors/app_error.h"
 #include "platform/script/program.h"
+#include "tests/platform/script/fuzz/script_exercise.h"
+#include "tests/support/fuzz_inputs.h"
 
 namespace fz::script {
 namespace {
@@ -277,6 +279,16 @@ TEST(FieldText, ReadsNumbersAndKeepsOtherTextForATypeMismatch) {
         } else {
             EXPECT_EQ(describe(v), "Text(3)") << r.text;
         }
+    }
+}
+
+// The fuzzer's seeds and the inputs it once broke.
+TEST(ScriptFuzzInputs, KeepTheirProperties) {
+    const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        fz::test::exerciseScript(fz::test::readInput(input));
     }
 }
 
