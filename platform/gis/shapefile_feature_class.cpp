@@ -192,7 +192,7 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
         throw hostError(hosterr::FieldRefused, "The attribute name " + name + " is longer than the " +
                                                    std::to_string(dbf::kMaxNameBytes) +
                                                    " characters a shapefile allows");
-    if (findFieldIn(m_schema.fields, name) >= 0)
+    if (nameTaken(m_schema.fields, name))
         throw hostError(hosterr::FieldExists,
                         "An attribute named " + name + " exists already in " + m_shpPath);
 

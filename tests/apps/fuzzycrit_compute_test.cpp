@@ -247,6 +247,27 @@ TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRun
     EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
 }
 
+// Names that differ in case alone are two attributes: each computes from its own values.
+TEST_F(FuzzycritCompute, EachOfTwoNamesDifferingInCaseComputesFromItsOwnValues) {
+    const std::string shp = writeShapefile({folder(),
+                                            "parcels",
+                                            wkbPolygon,
+                                            {{"val", OFTReal, 24, 15}, {"XAL", OFTReal, 24, 15}},
+                                            {{Cell(1.0), Cell(10.0)}, {Cell(2.0), Cell(30.0)}},
+                                            {}});
+    renameDbfField(shp, "XAL", "VAL");
+    struct Case {
+        std::string field, out;
+        Values degrees;
+    };
+    for (const Case& c : {Case{"VAL", "UPPER", {0.1, 0.3}}, Case{"val", "LOWER", {0.01, 0.02}}}) {
+        const ProcessResult run =
+            compute({"--field", c.field, "--shape", "increasing", "--a", "0", "--b", "100", "--out", c.out});
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectNear(gdalNumbers(shp, c.out), c.degrees, c.field);
+    }
+}
+
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
     for (const char* field : {"NOM", "NOPE", "pop"}) {

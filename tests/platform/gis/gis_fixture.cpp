@@ -165,4 +165,20 @@ void writeDbfCells(const std::string& shp, const std::string& field, const std::
     }
 }
 
+void renameDbfField(const std::string& shp, const std::string& from, const std::string& to) {
+    const std::string dbf = dbfOf(shp);
+    const std::string bytes = fileBytes(dbf);
+    if (from.size() != to.size() || from.size() > 10) {
+        ADD_FAILURE() << "cannot rename " << from << " to " << to;
+        return;
+    }
+    for (std::size_t at = 32; at + 32 <= bytes.size() && bytes[at] != 0x0D; at += 32) {
+        if (std::string(bytes.data() + at, strnlen(bytes.data() + at, 11)) == from) {
+            patchFile(dbf, at, to);
+            return;
+        }
+    }
+    ADD_FAILURE() << dbf << " has no field " << from;
+}
+
 }  // namespace fz::test

@@ -65,6 +65,10 @@ std::string dbfOf(const std::string& shp);
 // are stored: cells GDAL would not write (1.5E+308, "inf", a byte 0x1A).
 void writeDbfCells(const std::string& shp, const std::string& field, const std::vector<std::string>& texts);
 
+// Renames a field of the shapefile's .dbf to a name of the same length in bytes: names GDAL would
+// not write beside each other ("val" and "VAL").
+void renameDbfField(const std::string& shp, const std::string& from, const std::string& to);
+
 // The number of the AppError that f throws, or 0 when it throws none.
 template <class F>
 int32_t errorNumberOf(F&& f) {
