@@ -15,6 +15,7 @@
 #include "platform/jet/jet_errors.h"
 #include "platform/jet/jet_query.h"
 #include "platform/jet/jet_text.h"
+#include "platform/sys/text_case.h"
 
 namespace fz::jet {
 namespace {
@@ -87,6 +88,26 @@ struct TableDefDeleter {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 using TablePtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
+
+// libmdb reads a table whose page map it could not read, then follows the missing map when its
+// rows are fetched: such a table is damaged before any row is read.
+TablePtr readTable(MdbCatalogEntry& entry) {
+    TablePtr table(mdb_read_table(&entry));
+    if (table && (table->usage_map == nullptr || table->map_sz == 0)) {
+        table.reset();
+    }
+    return table;
+}
+
+// The catalog is itself a table, on page 2, which mdb_read_catalog reads without that check.
+bool catalogReadable(MdbHandle* handle) {
+    MdbCatalogEntry entry{};
+    entry.mdb = handle;
+    std::strcpy(entry.object_name, "MSysObjects");
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    return readTable(entry) != nullptr;
+}
 
 MdbColumn* columnAt(MdbTableDef* table, size_t i) {
     return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, static_cast<guint>(i)));
@@ -196,8 +217,8 @@ class MdbDatabase : public Database {
         for (guint i = 0; i < mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
             if (entry->object_type == MDB_TABLE &&
-                g_ascii_strcasecmp(entry->object_name, name.c_str()) == 0) {
-                TablePtr table(mdb_read_table(entry));
+                sys::sameIgnoringCase(entry->object_name, name)) {
+                TablePtr table = readTable(*entry);
                 if (!table || !mdb_read_columns(table.get())) {
                     corrupt();
                 }
@@ -209,7 +230,7 @@ class MdbDatabase : public Database {
 
     static std::optional<size_t> findColumn(MdbTableDef* table, const std::string& name) {
         for (size_t i = 0; i < table->num_cols; ++i) {
-            if (g_ascii_strcasecmp(columnAt(table, i)->name, name.c_str()) == 0) {
+            if (sys::sameIgnoringCase(columnAt(table, i)->name, name)) {
                 return i;
             }
         }
@@ -360,7 +381,7 @@ std::unique_ptr<Database> openDatabase(const std::string& path) {
     if (handle == nullptr) {
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }
-    if (mdb_read_catalog(handle, MDB_TABLE) == nullptr) {
+    if (!catalogReadable(handle) || mdb_read_catalog(handle, MDB_TABLE) == nullptr) {
         mdb_close(handle);
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }

@@ -9,6 +9,8 @@
 
 #include "errors/app_error.h"
 #include "platform/jet/jet_writer.h"
+#include "tests/platform/jet/fuzz/jet_exercise.h"
+#include "tests/support/fuzz_inputs.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::jet {
@@ -212,6 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 3343},
                     RefusedFile{"OnlyTheFirstPage", firstPageOfARealFile, 3343}),
     [](const auto& p) { return p.param.label; });
+
+// Damaged files end in the engine's error: the fuzzer's seeds and the inputs it once broke.
+TEST(JetFuzzInputs, EndInTheEnginesError) {
+    const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        const fz::test::TempDir dir;
+        fz::test::exerciseJetFile(dir.path().string(), fz::test::readInput(input));
+    }
+}
 
 }  // namespace
 }  // namespace fz::jet
