@@ -28,8 +28,9 @@ class MetadataTest : public testing::Test {
         HostApplication = app;
     }
     ~MetadataTest() override {
-        fzy_io_close();
+        // A test's hook may capture its locals, gone by now: cleared before the file is closed.
         sys::installFileOpHook({});
+        fzy_io_close();
         HostApplication.reset();
         installMetadataTexts(m_previousTexts);
         installMetadataWindow(m_previousWindow);
