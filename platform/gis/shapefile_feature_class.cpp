@@ -200,8 +200,9 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
     const std::size_t tableFields = m_schema.fields.size() - kFirstTablePosition;
     if (tableFields >= dbf::kMaxFields)
         throw hostError(hosterr::FieldRefused, "The table " + m_schema.dbfPath + " has " +
+                                                   std::to_string(tableFields) + " attributes; " +
                                                    std::to_string(dbf::kMaxFields) +
-                                                   " attributes, the most a shapefile can take");
+                                                   " are the most a shapefile can take");
     if (markedReadOnly(m_schema.dbfPath))
         throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
     if (markedReadOnly(m_directory))

@@ -196,15 +196,25 @@ TEST_F(ShapefileTest, ReadOnlyTableOrDirectoryIsRefusedAndKept) {
 }
 
 TEST_F(ShapefileTest, ATableWithTheMostFieldsAShapefileTakesRefusesAnother) {
-    std::vector<Column> columns;
-    for (int i = 0; i < 255; ++i)
-        columns.push_back({"F" + std::to_string(i), OFTInteger, 1});
-    const std::string shp =
-        test::writeShapefile({dir.path().string(), "wide", wkbPolygon, columns, {{int64_t{1}}}, {}});
-    auto fc = ShapefileFeatureClass::open(shp);
-    const std::string before = test::fileBytes(dbf(shp));
-    EXPECT_EQ(test::errorNumberOf([&] { fc->addField("FZ", 3, "FZ"); }), hosterr::FieldRefused);
-    EXPECT_EQ(test::fileBytes(dbf(shp)), before);
+    for (int count : {255, 256}) {
+        std::vector<Column> columns;
+        for (int i = 0; i < count; ++i)
+            columns.push_back({"F" + std::to_string(i), OFTInteger, 1});
+        const std::string name = "wide" + std::to_string(count);
+        const std::string shp =
+            test::writeShapefile({dir.path().string(), name, wkbPolygon, columns, {{int64_t{1}}}, {}});
+        auto fc = ShapefileFeatureClass::open(shp);
+        const std::string before = test::fileBytes(dbf(shp));
+        try {
+            fc->addField("FZ", 3, "FZ");
+            ADD_FAILURE() << count << " fields took another";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), hosterr::FieldRefused);
+            EXPECT_NE(e.description().find(" has " + std::to_string(count) + " attributes"), std::string::npos)
+                << e.description();
+        }
+        EXPECT_EQ(test::fileBytes(dbf(shp)), before);
+    }
 }
 
 TEST_F(ShapefileTest, MissingForeignOrIncompleteShapefilesAreClearErrors) {
