@@ -219,6 +219,20 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
     m_stamp = tableStamp();
 }
 
+bool ShapefileFeatureClass::nameFits(const std::string& name) {
+    refresh();
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t end = at + 1;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            ++end;
+        const auto stored = m_schema.codec.fromUtf8(std::string_view(name).substr(at, end - at));
+        bytes += stored ? stored->size() : 1;
+        at = end;
+    }
+    return bytes <= dbf::kMaxNameBytes;
+}
+
 std::unique_ptr<host::Cursor> ShapefileFeatureClass::update(bool /*recycling*/) {
     refresh();
     if (markedReadOnly(m_schema.dbfPath))

@@ -27,6 +27,9 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     // Only double-precision attributes (type 3), stored as N(24,15), the width OGR gives its reals.
     // The alias is not kept: a shapefile stores none, so an attribute's alias is its name.
     void addField(const std::string& name, int16_t type, const std::string& alias) override;
+    // At most 10 bytes in the table's encoding; a character it cannot hold counts one, as addField
+    // refuses it for what it is.
+    bool nameFits(const std::string& name) override;
     std::unique_ptr<host::Cursor> update(bool recycling) override;
     std::unique_ptr<host::Cursor> search();
     // The shapefile's base name.

@@ -43,8 +43,10 @@ struct CriterionResult {
 inline constexpr size_t kOutputNameLength = 10;
 
 // OutputName from the wanted name: unchanged up to 10 characters; otherwise its first 10, made
-// unique among existingNames (exact comparison) by a counter in place of the last characters.
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames);
+// unique among existingNames (exact comparison) by a counter in place of the last characters. A
+// name that is cut is cut further, a character at a time, until the table can hold it (fits).
+std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames,
+                           const std::function<bool(const std::string&)>& fits = {});
 
 // cmd_go_Click: reaches the user through fz::ui, the host through HostApplication, the metadata
 // file through the fzy_io_ operations; texts gives the localised texts by number.
