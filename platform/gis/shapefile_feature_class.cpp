@@ -209,9 +209,17 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
         throw hostError(hosterr::ReadOnly, "The directory " + m_directory + " is read-only");
     {
         const PosixFile table(m_schema.dbfPath, O_RDONLY);
-        if (dbf::readHeader(table).recordLength + std::size_t{added.length} > 65535)
+        const dbf::Header header = dbf::readHeader(table);
+        if (header.recordLength + std::size_t{added.length} > 65535)
             throw hostError(hosterr::FieldRefused,
                             "The records of " + m_schema.dbfPath + " cannot grow any longer");
+        // Readers find a field after the widths of those before it, not at the end of the record.
+        if (header.recordLength != header.fieldsEnd())
+            throw hostError(hosterr::FieldRefused,
+                            "The records of " + m_schema.dbfPath + " hold " +
+                                std::to_string(header.recordLength - header.fieldsEnd()) +
+                                " bytes after their last field: an attribute added after them would "
+                                "not be found where other programs look for it");
     }
     dbf::appendField(m_schema.dbfPath, added);
     // We know what we wrote: OGR reads N(24,15) as a real of width 24, a double to the host.

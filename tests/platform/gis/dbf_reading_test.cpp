@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "platform/gis/host_error.h"
@@ -156,6 +157,27 @@ TEST_F(DbfReading, AHeaderLengthThatLeavesOutTheFieldListsEndIsRefused) {
         EXPECT_NE(e.description().find("header length"), std::string::npos) << e.description();
     }
     EXPECT_EQ(test::fileBytes(dbf), before);
+}
+
+// Records longer than their fields: readers find each field after the widths of those before it,
+// so an attribute added at the end of the record would be found by neither; the table is kept.
+TEST_F(DbfReading, AnAttributeIsNotAddedAfterBytesBeyondTheLastField) {
+    const std::string shp = table("padded", {"N", OFTReal, 24, 15}, 2);
+    const std::string dbf = test::dbfOf(shp);
+    std::string bytes = test::fileBytes(dbf);
+    const std::size_t headerLength = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
+    const std::size_t recordLength = static_cast<uint8_t>(bytes[10]) | static_cast<uint8_t>(bytes[11]) << 8;
+    std::string padded = bytes.substr(0, headerLength);
+    padded[10] = static_cast<char>(recordLength + 2);
+    for (std::size_t r = 0; r < 2; ++r)
+        padded += bytes.substr(headerLength + r * recordLength, recordLength) + "zz";
+    padded += '\x1A';
+    std::ofstream(dbf, std::ios::binary | std::ios::trunc) << padded;
+    EXPECT_EQ(test::gdalNumbers(shp, "N"), (Numbers{1, 1}));
+    EXPECT_EQ(ourNumbers(shp, "N"), (Numbers{1, 1}));
+    EXPECT_EQ(test::errorNumberOf([&] { ShapefileFeatureClass::open(shp)->addField("FZ", 3, "FZ"); }),
+              hosterr::FieldRefused);
+    EXPECT_EQ(test::fileBytes(dbf), padded);
 }
 
 // The fuzzer's seeds and the inputs it once broke: our host and GDAL read the same values.
