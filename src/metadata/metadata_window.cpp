@@ -1,6 +1,7 @@
 #include "metadata/metadata_window.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "errors/app_error.h"
 
@@ -21,12 +22,25 @@ MetadataWindow* installMetadataWindow(MetadataWindow* window) {
     return previous;
 }
 
+namespace {
+
+// A line break inside a line (a path may hold one) is shown escaped, so that every line of the
+// text stays one line of the output.
+void appendLine(std::string& out, std::string_view line) {
+    for (char c : line)
+        out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    out += '\n';
+}
+
+}  // namespace
+
 void ConsoleMetadataWindow::showModal() {
     std::string out;
+    const std::string_view text = m_text;
     for (std::size_t start = 0;;) {
-        const std::size_t end = m_text.find("\r\n", start);
-        out.append(m_text, start, end == std::string::npos ? std::string::npos : end - start) += '\n';
-        if (end == std::string::npos)
+        const std::size_t end = text.find("\r\n", start);
+        appendLine(out, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
             break;
         start = end + 2;
     }
