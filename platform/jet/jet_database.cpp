@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -28,6 +29,29 @@ constexpr size_t kMemoHeader = 12;
 constexpr uint32_t kInline = 0x80000000u;
 constexpr uint32_t kOnePage = 0x40000000u;
 constexpr uint32_t kKindMask = 0xC0000000u;
+
+// libmdb tells what it finds wrong in a file on standard error, where it would mix with the host's
+// output; we report a damaged file ourselves, so its lines go nowhere while it reads.
+class QuietLibmdb {
+  public:
+    QuietLibmdb() : m_saved(stderr), m_sink(std::fopen("/dev/null", "w")) {
+        if (m_sink != nullptr) {
+            stderr = m_sink;
+        }
+    }
+    ~QuietLibmdb() {
+        if (m_sink != nullptr) {
+            stderr = m_saved;
+            std::fclose(m_sink);
+        }
+    }
+    QuietLibmdb(const QuietLibmdb&) = delete;
+    QuietLibmdb& operator=(const QuietLibmdb&) = delete;
+
+  private:
+    FILE* m_saved;
+    FILE* m_sink;
+};
 
 using Row = std::vector<Value>;
 using Bytes = std::vector<uint8_t>;
@@ -138,6 +162,7 @@ class MdbDatabase : public Database {
 
     std::unique_ptr<Recordset> openRecordset(const std::string& sql) override {
         handle();
+        const QuietLibmdb quiet;
         const Query query = parseQuery(sql);
         TablePtr table = openTable(query.table);
         if (!table) {
@@ -182,6 +207,7 @@ class MdbDatabase : public Database {
 
     TableDef tableDef(const std::string& name) override {
         handle();
+        const QuietLibmdb quiet;
         TablePtr table = openTable(name);
         if (!table) {
             throw engineError(jeterr::ItemNotFound, kDatabaseSource);
@@ -377,6 +403,7 @@ std::unique_ptr<Database> openDatabase(const std::string& path) {
     if (!isJet4(path)) {
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }
+    const QuietLibmdb quiet;
     MdbHandle* handle = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (handle == nullptr) {
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);

@@ -2,8 +2,11 @@
 // files it refuses.
 #include "platform/jet/jet_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -215,14 +218,26 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFile{"OnlyTheFirstPage", firstPageOfARealFile, 3343}),
     [](const auto& p) { return p.param.label; });
 
-// Damaged files end in the engine's error: the fuzzer's seeds and the inputs it once broke.
-TEST(JetFuzzInputs, EndInTheEnginesError) {
+// Damaged files end in the engine's error, with nothing of libmdb's own on standard error: the
+// fuzzer's seeds and the inputs it once broke.
+TEST(JetFuzzInputs, EndInTheEnginesErrorAndLeaveStandardErrorAlone) {
     const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
     EXPECT_FALSE(inputs.empty());
+    const fz::test::TempDir dir;
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.string());
-        const fz::test::TempDir dir;
+        const std::string errors = dir / "stderr";
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        const int captured = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(captured, 2);
         fz::test::exerciseJetFile(dir.path().string(), fz::test::readInput(input));
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(captured);
+        std::ifstream written(errors);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "");
     }
 }
 
