@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +67,9 @@ std::optional<double> readWhole(const char* begin, const char* end) {
 // A cell holding no number at all is missing: GDAL reads it as 0 and warns that it is not a number.
 host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const char* end) {
     trim(begin, end);
+    // Other white space before the number too, as the C library's readers pass over it.
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
     if (begin == end || *begin == '*')
         return std::monostate{};
     std::optional<double> value;
@@ -133,7 +137,8 @@ std::string shortest(double value) {
 
 host::FieldValue readCell(const FieldDescriptor& f, const char* record, const TextCodec& codec) {
     const char* begin = record + f.offset;
-    const char* end = begin + f.length;
+    // A cell ends at its first NUL byte, as GDAL reads it.
+    const char* end = std::find(begin, begin + f.length, '\0');
     if (isNumeric(f.type))
         return readNumber(f, begin, end);
     if (f.type == 'D')

@@ -58,7 +58,7 @@ class DbfReading : public testing::Test {
 // with a warning that the cell is not a number we read as missing, never as 0.
 TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
     struct Case {
-        const char* cell;
+        std::string cell;
         std::optional<double> real;   // in a N(24,15) field
         std::optional<double> whole;  // in a N(9,0) field, which GDAL reads as an integer
     };
@@ -75,6 +75,9 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         {"+7", 7, 7},
         {"", std::nullopt, std::nullopt},
         {"**", std::nullopt, std::nullopt},
+        {"\t5", 5, 5},
+        {std::string("\0" "5", 2), std::nullopt, std::nullopt},  // a cell ends at its first NUL
+        {std::string("5\0" "6", 3), 5, 5},
     };
     std::vector<std::string> cells;
     Numbers real, whole;
@@ -95,7 +98,7 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         ASSERT_EQ(gdal.size(), ours.size());
         for (std::size_t i = 0; i < ours.size(); ++i) {
             if (ours[i] || !gdal[i] || *gdal[i] != 0) {
-                EXPECT_TRUE(same({ours[i]}, {gdal[i]})) << "cell '" << cases[i].cell << "'";
+                EXPECT_TRUE(same({ours[i]}, {gdal[i]})) << "cell " << testing::PrintToString(cases[i].cell);
             }
         }
     }
