@@ -73,6 +73,7 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         {"1.5", 1.5, 1},
         {"12abc", 12, 12},
         {"+7", 7, 7},
+        {"0", 0, 0},
         {"", std::nullopt, std::nullopt},
         {"**", std::nullopt, std::nullopt},
         {"\t5", 5, 5},

@@ -138,15 +138,16 @@ bool sameNumber(double a, double b) {
 }
 
 // Our value of a field that GDAL reads as a number or a text.
-bool agrees(const host::FieldValue& ours, const GdalCell& gdal) {
+bool agrees(const host::FieldValue& ours, const GdalCell& gdal, OGRFieldType type) {
     if (std::holds_alternative<std::monostate>(gdal.value))
         return std::holds_alternative<std::monostate>(ours);
     if (const auto* text = std::get_if<std::string>(&gdal.value))
         return std::holds_alternative<std::string>(ours) && std::get<std::string>(ours) == *text;
     const double number = std::get<double>(gdal.value);
-    // GDAL gives 0 for a number cell that holds no number at all, and says so; we read it as missing.
+    // GDAL gives 0 for a number cell that holds no number at all, and says so, except for its 64-bit
+    // integers; we read such a cell as missing.
     if (std::holds_alternative<std::monostate>(ours))
-        return gdal.incomplete && number == 0;
+        return number == 0 && (gdal.incomplete || type == OFTInteger64);
     return std::holds_alternative<double>(ours) && sameNumber(std::get<double>(ours), number);
 }
 
@@ -212,7 +213,7 @@ void exerciseDbf(const std::string& dir, const std::string& dbfBytes) {
     for (std::size_t r = 0; r < ours.size(); ++r) {
         require(ours[r].size() == before->types.size(), "our host and GDAL read different fields");
         for (std::size_t f = 0; f < ours[r].size(); ++f)
-            if (comparable(before->types[f]) && !agrees(ours[r][f], before->rows[r][f])) {
+            if (comparable(before->types[f]) && !agrees(ours[r][f], before->rows[r][f], before->types[f])) {
                 std::fprintf(stderr, "row %zu, field %s: ours %s, GDAL's %s\n", r, before->names[f].c_str(),
                              describe(ours[r][f]).c_str(), describe(before->rows[r][f]).c_str());
                 require(false, "our host reads a value that GDAL reads otherwise");
