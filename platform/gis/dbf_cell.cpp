@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "errors/app_error.h"
 #include "platform/gis/host_error.h"
@@ -64,6 +67,23 @@ std::optional<double> readWhole(const char* begin, const char* end) {
     return static_cast<double>(negative ? -value : value);
 }
 
+// The forms in which Windows writes infinities and not-a-numbers, read as GDAL reads them: at the
+// start of the cell, in any case.
+std::optional<double> readWindowsSpecial(const char* begin, const char* end) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr std::pair<std::string_view, double> kForms[] = {
+        {"-1.#INF", -inf}, {"1.#INF", inf}, {"-1.#QNAN", nan}, {"1.#QNAN", nan}, {"-1.#IND", nan}, {"1.#SNAN", nan}};
+    const std::string_view cell(begin, static_cast<std::size_t>(end - begin));
+    for (const auto& [form, value] : kForms)
+        if (cell.size() >= form.size() &&
+            std::equal(form.begin(), form.end(), cell.begin(), [](char a, char b) {
+                return a == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return value;
+    return std::nullopt;
+}
+
 // A cell holding no number at all is missing: GDAL reads it as 0 and warns that it is not a number.
 host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const char* end) {
     trim(begin, end);
@@ -79,8 +99,12 @@ host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const c
         const char* digits = *begin == '+' ? begin + 1 : begin;
         double number = 0;
         const auto r = std::from_chars(digits, end, number);
-        // The quick reading, unless the text is out of range or hexadecimal ("0x1A", read as "0").
-        if (r.ec == std::errc{} && !(r.ptr < end && (*r.ptr == 'x' || *r.ptr == 'X')))
+        const char next = r.ptr < end ? *r.ptr : ' ';
+        // The quick reading, unless the text is out of range, hexadecimal ("0x1A", read as "0") or
+        // in a Windows form ("-1.#INF", read as "-1.").
+        if (r.ec == std::errc{} && next == '#')
+            value = readWindowsSpecial(begin, end).value_or(number);
+        else if (r.ec == std::errc{} && next != 'x' && next != 'X')
             value = number;
         else
             value = readWithStrtod(begin, end);

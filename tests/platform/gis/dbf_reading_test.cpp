@@ -21,6 +21,7 @@ using test::Column;
 using Numbers = std::vector<std::optional<double>>;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The field's values as our host's search cursor reads them.
 Numbers ourNumbers(const std::string& shp, const std::string& field) {
@@ -74,6 +75,8 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         {"12abc", 12, 12},
         {"+7", 7, 7},
         {"0", 0, 0},
+        {"-1.#INF0", -kInfinity, -1},  // as Windows writes them
+        {"1.#QNAN", kNaN, 1},
         {"", std::nullopt, std::nullopt},
         {"**", std::nullopt, std::nullopt},
         {"\t5", 5, 5},
