@@ -77,8 +77,8 @@ void CPL_STDCALL noteWarning(CPLErr, CPLErrorNum, const char* message) {
     static_cast<GdalWarnings*>(CPLGetErrorHandlerUserData())->messages.emplace_back(message);
 }
 
-// A cell as GDAL reads it: missing, a number, or a text; `incomplete` when GDAL warned that the
-// number it gives was read from a text that is not one.
+// A cell as GDAL reads it: missing, a number, or a text; `incomplete` when GDAL warned, while it read
+// the feature, that a number it gives was read from a text that is not one.
 struct GdalCell {
     std::variant<std::monostate, double, std::string> value;
     bool incomplete = false;
@@ -105,7 +105,6 @@ std::optional<GdalTable> readWithGdal(const std::string& shp) {
             table->types.push_back(definition->GetFieldDefn(i)->GetType());
             table->names.push_back(definition->GetFieldDefn(i)->GetNameRef());
         }
-        const std::string layerName = layer->GetName();
         for (;;) {
             warnings.messages.clear();
             OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -120,10 +119,10 @@ std::optional<GdalTable> readWithGdal(const std::string& shp) {
                     cell.value = std::string(feature->GetFieldAsString(i));
                 else
                     cell.value = feature->GetFieldAsDouble(i);
-                const std::string said =
-                    "of field " + layerName + "." + table->names[static_cast<std::size_t>(i)] + " parsed incompletely";
+                // Per feature, not per field: the warning does not always spell the name as the field
+                // definition does.
                 for (const std::string& message : warnings.messages)
-                    cell.incomplete = cell.incomplete || message.find(said) != std::string::npos;
+                    cell.incomplete = cell.incomplete || message.find("parsed incompletely") != std::string::npos;
                 row.push_back(std::move(cell));
             }
             table->rows.push_back(std::move(row));
