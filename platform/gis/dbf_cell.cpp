@@ -69,7 +69,7 @@ std::optional<double> readWhole(const char* begin, const char* end) {
 
 // The forms in which Windows writes infinities and not-a-numbers, read as GDAL reads them: at the
 // start of the cell, in any case.
-std::optional<double> readWindowsSpecial(const char* begin, const char* end) {
+std::optional<double> readWindowsNonFinite(const char* begin, const char* end) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     static constexpr std::pair<std::string_view, double> kForms[] = {
@@ -103,7 +103,7 @@ host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const c
         // The quick reading, unless the text is out of range, hexadecimal ("0x1A", read as "0") or
         // in a Windows form ("-1.#INF", read as "-1.").
         if (r.ec == std::errc{} && next == '#')
-            value = readWindowsSpecial(begin, end).value_or(number);
+            value = readWindowsNonFinite(begin, end).value_or(number);
         else if (r.ec == std::errc{} && next != 'x' && next != 'X')
             value = number;
         else
