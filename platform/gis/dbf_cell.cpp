@@ -122,26 +122,6 @@ host::FieldValue readDate(const char* begin, const char* end) {
     return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
 }
 
-host::FieldValue readLogical(const char* begin, const char* end) {
-    trim(begin, end);
-    if (begin == end)
-        return std::monostate{};
-    switch (*begin) {
-        case 'T':
-        case 't':
-        case 'Y':
-        case 'y':
-            return 1.0;
-        case 'F':
-        case 'f':
-        case 'N':
-        case 'n':
-            return 0.0;
-        default:
-            return std::monostate{};
-    }
-}
-
 // Right-aligned in the cell, blanks before.
 bool placeRight(const char* text, std::size_t n, const FieldDescriptor& f, char* cell) {
     if (n > f.length)
@@ -167,8 +147,7 @@ host::FieldValue readCell(const FieldDescriptor& f, const char* record, const Te
         return readNumber(f, begin, end);
     if (f.type == 'D')
         return readDate(begin, end);
-    if (f.type == 'L')
-        return readLogical(begin, end);
+    // Every other kind, logical fields included, is a text, as GDAL reads it ("T" stays "T").
     trim(begin, end);
     // OGR reads an empty text as missing; we do the same so that both agree.
     if (begin == end)

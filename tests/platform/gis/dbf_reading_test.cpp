@@ -187,6 +187,20 @@ TEST_F(DbfReading, AnAttributeIsNotAddedAfterBytesBeyondTheLastField) {
     EXPECT_EQ(test::fileBytes(dbf), padded);
 }
 
+// GDAL reads a logical field as a text: so do we, "T" stays "T".
+TEST_F(DbfReading, ALogicalFieldIsReadAsTheTextGdalReads) {
+    const std::string shp = test::writeShapefile(
+        {dir.path().string(), "logical", wkbPoint, {{"L", OFTString, 1}}, {{Cell("T")}, {Cell("n")}, {Cell()}}, {}});
+    test::patchFile(test::dbfOf(shp), 32 + 11, "L");
+    EXPECT_NE(test::gdalFieldLine(shp, "L").find("String"), std::string::npos);
+    auto cursor = ShapefileFeatureClass::open(shp)->search();
+    for (const host::FieldValue& expected : {host::FieldValue(std::string("T")), host::FieldValue(std::string("n")),
+                                             host::FieldValue()}) {
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(2), expected);
+    }
+}
+
 // The fuzzer's seeds and the inputs it once broke: our host and GDAL read the same values.
 TEST(DbfFuzzInputs, ReadAsGdalReadsThem) {
     const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
