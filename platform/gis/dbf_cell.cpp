@@ -67,8 +67,8 @@ std::optional<double> readWhole(const char* begin, const char* end) {
     return static_cast<double>(negative ? -value : value);
 }
 
-// The forms in which Windows writes infinities and not-a-numbers, read as GDAL reads them: at the
-// start of the cell, in any case.
+// The forms in which Windows writes infinities and not-a-numbers, read as GDAL reads them: after
+// the cell's blanks, in any case.
 std::optional<double> readWindowsNonFinite(const char* begin, const char* end) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -87,10 +87,14 @@ std::optional<double> readWindowsNonFinite(const char* begin, const char* end) {
 // A cell holding no number at all is missing: GDAL reads it as 0 and warns that it is not a number.
 host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const char* end) {
     trim(begin, end);
-    // Other white space before the number too, as the C library's readers pass over it.
+    if (begin == end || *begin == '*')
+        return std::monostate{};
+    // GDAL looks for the Windows forms right after the blanks; the C library's readers pass over
+    // other white space too.
+    const char* const afterBlanks = begin;
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
         ++begin;
-    if (begin == end || *begin == '*')
+    if (begin == end)
         return std::monostate{};
     std::optional<double> value;
     if (holdsWholeNumbers(f)) {
@@ -103,7 +107,7 @@ host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const c
         // The quick reading, unless the text is out of range, hexadecimal ("0x1A", read as "0") or
         // in a Windows form ("-1.#INF", read as "-1.").
         if (r.ec == std::errc{} && next == '#')
-            value = readWindowsNonFinite(begin, end).value_or(number);
+            value = readWindowsNonFinite(afterBlanks, end).value_or(number);
         else if (r.ec == std::errc{} && next != 'x' && next != 'X')
             value = number;
         else

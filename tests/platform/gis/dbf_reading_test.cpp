@@ -77,6 +77,7 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         {"0", 0, 0},
         {"-1.#INF0", -kInfinity, -1},  // as Windows writes them
         {"1.#QNAN", kNaN, 1},
+        {"\r-1.#INF", -1, -1},  // only after blanks
         {"", std::nullopt, std::nullopt},
         {"**", std::nullopt, std::nullopt},
         {"\t5", 5, 5},
