@@ -146,7 +146,8 @@ std::string shortest(double value) {
 host::FieldValue readCell(const FieldDescriptor& f, const char* record, const TextCodec& codec) {
     const char* begin = record + f.offset;
     // A cell ends at its first NUL byte, as GDAL reads it.
-    const char* end = std::find(begin, begin + f.length, '\0');
+    const void* nul = std::memchr(begin, '\0', f.length);
+    const char* end = nul ? static_cast<const char*>(nul) : begin + f.length;
     if (isNumeric(f.type))
         return readNumber(f, begin, end);
     if (f.type == 'D')

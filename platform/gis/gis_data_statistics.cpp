@@ -46,7 +46,7 @@ class Moments {
         }
         if (x != 0 && (!m_nonZero || std::fabs(x) >= m_limit))
             rescale(std::ilogb(x));
-        const double scaled = std::ldexp(x, -m_exponent);
+        const double scaled = m_unit != 0 ? x * m_unit : std::ldexp(x, -m_exponent);
         m_sum.add(scaled);
         const double delta = scaled - m_mean;
         m_mean += delta / static_cast<double>(m_count);
@@ -74,12 +74,15 @@ class Moments {
         m_spread = std::ldexp(m_spread, 2 * shift);
         m_exponent = exponent;
         m_limit = std::ldexp(1.0, exponent + 1);
+        // A product is quicker than ldexp and as exact, where 2^-exponent is a double at all.
+        m_unit = exponent > -1023 ? std::ldexp(1.0, -exponent) : 0;
         m_nonZero = true;
     }
 
     int64_t m_count = 0;
     int m_exponent = 0;
     double m_limit = 0;  // 2^(m_exponent + 1): a magnitude from here on needs a larger unit
+    double m_unit = 1;   // 2^-m_exponent, or 0 when that is beyond the doubles
     bool m_nonZero = false;
     bool m_positiveInfinity = false, m_negativeInfinity = false;
     ExactSum m_sum;
