@@ -9,12 +9,13 @@ function(fz_library name)
   endif()
 endfunction()
 
-# fz_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS]): a GoogleTest executable, its cases discovered
-# by ctest, each stopped after TIMEOUT seconds. The default, 30, leaves room for slow machines and
-# sanitizer builds; executables whose cases take seconds name a larger one. The program runner's own
-# limit (tests/support/run_process.h) stays below the default.
+# fz_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS] [LABELS ...]): a GoogleTest executable, its cases
+# discovered by ctest, each stopped after TIMEOUT seconds and carrying LABELS ("qgis": needs QGIS).
+# The default, 30, leaves room for slow machines and sanitizer builds; executables whose cases take
+# seconds name a larger one. The program runner's own limit (tests/support/run_process.h) stays below
+# the default.
 function(fz_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 30)
   endif()
@@ -25,5 +26,19 @@ function(fz_test name)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "/usr/bin/env;QT_QPA_PLATFORM=offscreen;FZ_BUILD_BIN=${PROJECT_BINARY_DIR}/bin;FZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   # Names from the cases' own labels or their positions, never from the bytes of their values.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()
+
+# fz_fuzzer(NAME SOURCES ... DEPS ...): a libFuzzer target, built only with FZ_BUILD_FUZZ under clang;
+# bench/fuzz.sh runs every one of them.
+function(fz_fuzzer name)
+  if(NOT (FZ_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE fz_includes fz_test_support ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()

@@ -6,7 +6,7 @@
 
 namespace fz::cli {
 
-// The lines of text, each followed by "\n".
+// The lines of text, each followed by "\n"; a line break inside a line is shown as \n (or \r).
 std::string asLines(const std::string& text);
 
 // Writes bytes on standard output; a failure to write is a device error (57).

@@ -27,7 +27,7 @@ std::string tableItself(const std::string& dbfPath) {
 Header withField(const Header& old, const FieldDescriptor& added) {
     Header widened = old;
     FieldDescriptor field = added;
-    field.offset = old.fields.empty() ? 1 : old.fields.back().offset + old.fields.back().length;
+    field.offset = old.fieldsEnd();
     widened.fields.push_back(std::move(field));
     widened.bytes = headerWithField(old, added);
     widened.headerLength = static_cast<uint16_t>(widened.bytes.size());
@@ -42,16 +42,17 @@ WidenedTable::WidenedTable(const std::string& dbfPath, const FieldDescriptor& ad
                                              hostFileError)),
       m_old(readHeader(m_source)),
       m_header(withField(m_old, added)),
-      m_replacement(m_source.path(), hostFileError) {
+      m_replacement(m_source.path(), hostFileError),
+      m_sourceLength(static_cast<uint64_t>(m_source.length())),
+      m_wholeRecords(
+          std::max<uint64_t>(m_old.recordCount, (m_sourceLength - m_old.headerLength) / m_old.recordLength)) {
     m_replacement.file().write(0, m_header.bytes);
 }
 
-uint32_t WidenedTable::readNext(std::span<char> records) {
+void WidenedTable::readWidened(uint64_t first, std::size_t count, std::span<char> records) const {
     const std::size_t oldLength = m_old.recordLength;
     const std::size_t newLength = m_header.recordLength;
-    const uint32_t count =
-        static_cast<uint32_t>(std::min<std::size_t>(records.size() / newLength, m_old.recordCount - m_read));
-    const uint64_t at = m_old.headerLength + uint64_t{m_read} * oldLength;
+    const uint64_t at = m_old.headerLength + first * oldLength;
     if (m_source.readInto(static_cast<int64_t>(at), records.first(count * oldLength)) < count * oldLength)
         throw hostError(hosterr::BadData, "The table " + m_source.path() + " ends before its last record");
     // Spread out from the last record down, each followed by the blank cell.
@@ -60,6 +61,12 @@ uint32_t WidenedTable::readNext(std::span<char> records) {
         std::memmove(record, records.data() + r * oldLength, oldLength);
         std::memset(record + oldLength, ' ', newLength - oldLength);
     }
+}
+
+uint32_t WidenedTable::readNext(std::span<char> records) {
+    const uint32_t count = static_cast<uint32_t>(
+        std::min<std::size_t>(records.size() / m_header.recordLength, m_old.recordCount - m_read));
+    readWidened(m_read, count, records);
     m_read += count;
     return count;
 }
@@ -84,8 +91,25 @@ void WidenedTable::commit() {
                             m_header.recordLength);
     while (m_read < m_old.recordCount)
         writeNext(block.data(), readNext(block));
-    const char end = kFileEnd;
-    m_replacement.file().write(static_cast<int64_t>(m_header.dataEnd()), std::string_view(&end, 1));
+    sys::BinaryFile& out = m_replacement.file();
+    // Whole records after the counted ones are widened and kept too: the count may be what is wrong,
+    // and their bytes are not ours to drop.
+    const std::size_t perBlock = block.size() / m_header.recordLength;
+    uint64_t outAt = m_header.dataEnd();
+    for (uint64_t first = m_old.recordCount; first < m_wholeRecords;) {
+        const auto count = static_cast<std::size_t>(std::min<uint64_t>(perBlock, m_wholeRecords - first));
+        readWidened(first, count, block);
+        out.write(static_cast<int64_t>(outAt), std::string_view(block.data(), count * m_header.recordLength));
+        outAt += count * m_header.recordLength;
+        first += count;
+    }
+    // What follows the last whole record is kept as it is; a table that ends there gets its end mark.
+    const uint64_t tailAt = m_old.headerLength + m_wholeRecords * m_old.recordLength;
+    std::string tail =
+        m_source.read(static_cast<int64_t>(tailAt), static_cast<int64_t>(m_sourceLength - tailAt));
+    if (tail.empty())
+        tail = kFileEnd;
+    out.write(static_cast<int64_t>(outAt), tail);
     m_replacement.commit();
 }
 

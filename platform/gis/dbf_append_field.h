@@ -26,15 +26,21 @@ class WidenedTable {
     uint32_t readNext(std::span<char> records);
     // Writes the next count widened records, those read last, after the ones written so far.
     void writeNext(const char* records, uint32_t count);
-    // Writes the records not yet read as they are, the new cell blank, ends the table and puts it in
-    // place of the old one.
+    // Writes the records not yet read as they are, the new cell blank, then whole records beyond the
+    // count widened the same way and whatever bytes follow them, and puts the table in place of the
+    // old one.
     void commit();
 
   private:
+    // count old records from record first into records, each widened with the new cell blank.
+    void readWidened(uint64_t first, std::size_t count, std::span<char> records) const;
+
     sys::BinaryFile m_source;
     Header m_old;
     Header m_header;
     sys::FileReplacement m_replacement;
+    uint64_t m_sourceLength;
+    uint64_t m_wholeRecords;  // the counted records and any whole ones after them
     uint32_t m_read = 0;
     uint32_t m_written = 0;
 };

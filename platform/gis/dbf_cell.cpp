@@ -1,10 +1,19 @@
 // Cell conversions, kept allocation-free for numbers since they run once per row.
 #include "platform/gis/dbf_cell.h"
 
+#include <locale.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/app_error.h"
 #include "platform/gis/host_error.h"
@@ -24,16 +33,89 @@ void trim(const char*& begin, const char*& end) {
         --end;
 }
 
-host::FieldValue readNumber(const char* begin, const char* end) {
+// A numeric field without decimals up to 18 wide holds whole numbers, and GDAL gives it a whole
+// number type: its cell is the whole number at its start ("1.5" is 1).
+bool holdsWholeNumbers(const FieldDescriptor& f) {
+    return f.decimals == 0 && f.length <= 18;
+}
+
+// What the C library's strtod reads at the start of the cell, as GDAL reads it: out of range is
+// infinity, hexadecimal is taken. The cell is at most 255 bytes.
+std::optional<double> readWithStrtod(const char* begin, const char* end) {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char text[256];
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(end - begin), sizeof text - 1);
+    std::memcpy(text, begin, n);
+    text[n] = '\0';
+    char* stop = nullptr;
+    const double value = strtod_l(text, &stop, c);
+    if (stop == text)
+        return std::nullopt;
+    return value;
+}
+
+// The whole number at the start: digits after an optional sign.
+std::optional<double> readWhole(const char* begin, const char* end) {
+    const bool negative = *begin == '-';
+    if (*begin == '-' || *begin == '+')
+        ++begin;
+    if (begin == end || *begin < '0' || *begin > '9')
+        return std::nullopt;
+    int64_t value = 0;  // at most 18 digits: no overflow
+    for (; begin < end && *begin >= '0' && *begin <= '9'; ++begin)
+        value = value * 10 + (*begin - '0');
+    return static_cast<double>(negative ? -value : value);
+}
+
+// The forms in which Windows writes infinities and not-a-numbers, read as GDAL reads them: after
+// the cell's blanks, in any case.
+std::optional<double> readWindowsNonFinite(const char* begin, const char* end) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr std::pair<std::string_view, double> kForms[] = {
+        {"-1.#INF", -inf}, {"1.#INF", inf}, {"-1.#QNAN", nan}, {"1.#QNAN", nan}, {"-1.#IND", nan}, {"1.#SNAN", nan}};
+    const std::string_view cell(begin, static_cast<std::size_t>(end - begin));
+    for (const auto& [form, value] : kForms)
+        if (cell.size() >= form.size() &&
+            std::equal(form.begin(), form.end(), cell.begin(), [](char a, char b) {
+                return a == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return value;
+    return std::nullopt;
+}
+
+// A cell holding no number at all is missing: GDAL reads it as 0 and warns that it is not a number.
+host::FieldValue readNumber(const FieldDescriptor& f, const char* begin, const char* end) {
     trim(begin, end);
     if (begin == end || *begin == '*')
         return std::monostate{};
-    if (*begin == '+')
+    // GDAL looks for the Windows forms right after the blanks; the C library's readers pass over
+    // other white space too.
+    const char* const afterBlanks = begin;
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
         ++begin;
-    double value = 0;
-    // Like the C library's atof that other readers use: the longest number at the start, else 0.
-    std::from_chars(begin, end, value);
-    return value;
+    if (begin == end)
+        return std::monostate{};
+    std::optional<double> value;
+    if (holdsWholeNumbers(f)) {
+        value = readWhole(begin, end);
+    } else {
+        const char* digits = *begin == '+' ? begin + 1 : begin;
+        double number = 0;
+        const auto r = std::from_chars(digits, end, number);
+        const char next = r.ptr < end ? *r.ptr : ' ';
+        // The quick reading, unless the text is out of range, hexadecimal ("0x1A", read as "0") or
+        // in a Windows form ("-1.#INF", read as "-1.").
+        if (r.ec == std::errc{} && next == '#')
+            value = readWindowsNonFinite(afterBlanks, end).value_or(number);
+        else if (r.ec == std::errc{} && next != 'x' && next != 'X')
+            value = number;
+        else
+            value = readWithStrtod(begin, end);
+    }
+    if (!value)
+        return std::monostate{};
+    return *value;
 }
 
 host::FieldValue readDate(const char* begin, const char* end) {
@@ -42,26 +124,6 @@ host::FieldValue readDate(const char* begin, const char* end) {
     if (digits.size() != 8 || digits == "00000000")
         return std::monostate{};
     return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
-}
-
-host::FieldValue readLogical(const char* begin, const char* end) {
-    trim(begin, end);
-    if (begin == end)
-        return std::monostate{};
-    switch (*begin) {
-        case 'T':
-        case 't':
-        case 'Y':
-        case 'y':
-            return 1.0;
-        case 'F':
-        case 'f':
-        case 'N':
-        case 'n':
-            return 0.0;
-        default:
-            return std::monostate{};
-    }
 }
 
 // Right-aligned in the cell, blanks before.
@@ -83,13 +145,14 @@ std::string shortest(double value) {
 
 host::FieldValue readCell(const FieldDescriptor& f, const char* record, const TextCodec& codec) {
     const char* begin = record + f.offset;
-    const char* end = begin + f.length;
+    // A cell ends at its first NUL byte, as GDAL reads it.
+    const void* nul = std::memchr(begin, '\0', f.length);
+    const char* end = nul ? static_cast<const char*>(nul) : begin + f.length;
     if (isNumeric(f.type))
-        return readNumber(begin, end);
+        return readNumber(f, begin, end);
     if (f.type == 'D')
         return readDate(begin, end);
-    if (f.type == 'L')
-        return readLogical(begin, end);
+    // Every other kind, logical fields included, is a text, as GDAL reads it ("T" stays "T").
     trim(begin, end);
     // OGR reads an empty text as missing; we do the same so that both agree.
     if (begin == end)

@@ -52,18 +52,23 @@ Header readHeader(const sys::BinaryFile& file) {
         const char* name = h.bytes.data() + at;
         f.name.assign(name, strnlen(name, 11));
         f.type = h.bytes[at + 11];
-        const auto width = static_cast<uint8_t>(h.bytes[at + 16]);
-        const auto decimals = static_cast<uint8_t>(h.bytes[at + 17]);
-        // Character fields longer than 255 keep the high byte of their length in the decimals byte.
+        // The width is one byte whatever the type: the decimals byte of a text field means nothing,
+        // as GDAL reads it, so that both find every cell at the same place.
+        f.length = static_cast<uint8_t>(h.bytes[at + 16]);
         const bool numeric = f.type == 'N' || f.type == 'F';
-        f.length = numeric ? width : width + 256u * decimals;
-        f.decimals = numeric ? decimals : 0;
+        f.decimals = numeric ? static_cast<uint8_t>(h.bytes[at + 17]) : 0;
         f.offset = offset;
         if (f.length == 0)
             throw damaged(file, "a field has no width");
         offset += f.length;
         h.fields.push_back(std::move(f));
     }
+    // A header length that leaves out the terminator of the field list puts the records one byte
+    // early; which of the two is wrong cannot be told, so such a table is not read at all.
+    if (h.headerLength < h.descriptorsEnd() + 1)
+        throw damaged(file, "its header length " + std::to_string(h.headerLength) +
+                                " leaves out the end of its list of " + std::to_string(h.fields.size()) +
+                                " fields");
     if (offset > h.recordLength)
         throw damaged(file, "its fields are longer than its records");
     if (h.dataEnd() > size)

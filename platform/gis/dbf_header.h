@@ -35,6 +35,8 @@ struct Header {
     // End of the descriptor array (where the terminator is or would be).
     std::size_t descriptorsEnd() const { return kDescriptorSize * (1 + fields.size()); }
     uint64_t dataEnd() const { return headerLength + uint64_t{recordCount} * recordLength; }
+    // Where a record's last field ends: the deletion flag and the widths of all fields.
+    uint32_t fieldsEnd() const { return fields.empty() ? 1 : fields.back().offset + fields.back().length; }
 };
 
 // Reads and checks the header; a file that is not a consistent table is a host error.

@@ -19,10 +19,74 @@ class ExactSum {
         m_compensation += std::fabs(m_sum) >= std::fabs(x) ? (m_sum - t) + x : (x - t) + m_sum;
         m_sum = t;
     }
+    // By a power of two: exact.
+    void scale(double factor) {
+        m_sum *= factor;
+        m_compensation *= factor;
+    }
     double value() const { return m_sum + m_compensation; }
 
   private:
     double m_sum = 0, m_compensation = 0;
+};
+
+// The mean and the population standard deviation of numbers of any size. Each number is taken in
+// units of a power of two near the largest magnitude seen so far, so that neither the sum nor the
+// squared deviations overflow where the numbers themselves do not (four values of 1.5E+308, or
+// +-1E+200); scaling by a power of two changes no digit. The mean is a compensated sum divided by
+// n, the spread is accumulated by Welford's method. An infinite value makes the mean infinite (not
+// a number with both signs) and the deviation not a number.
+class Moments {
+  public:
+    void add(double x) {
+        ++m_count;
+        if (std::isinf(x)) {
+            (x > 0 ? m_positiveInfinity : m_negativeInfinity) = true;
+            return;
+        }
+        if (x != 0 && (!m_nonZero || std::fabs(x) >= m_limit))
+            rescale(std::ilogb(x));
+        const double scaled = m_unit != 0 ? x * m_unit : std::ldexp(x, -m_exponent);
+        m_sum.add(scaled);
+        const double delta = scaled - m_mean;
+        m_mean += delta / static_cast<double>(m_count);
+        m_spread += delta * (scaled - m_mean);
+    }
+    int64_t count() const { return m_count; }
+    double mean() const {
+        if (m_positiveInfinity || m_negativeInfinity)
+            return m_positiveInfinity && m_negativeInfinity ? std::numeric_limits<double>::quiet_NaN()
+                   : m_positiveInfinity                     ? std::numeric_limits<double>::infinity()
+                                                            : -std::numeric_limits<double>::infinity();
+        return std::ldexp(m_sum.value() / static_cast<double>(m_count), m_exponent);
+    }
+    double standardDeviation() const {
+        if (m_positiveInfinity || m_negativeInfinity)
+            return std::numeric_limits<double>::quiet_NaN();
+        return std::ldexp(std::sqrt(std::max(0.0, m_spread) / static_cast<double>(m_count)), m_exponent);
+    }
+
+  private:
+    void rescale(int exponent) {
+        const int shift = m_exponent - exponent;
+        m_sum.scale(std::ldexp(1.0, shift));
+        m_mean = std::ldexp(m_mean, shift);
+        m_spread = std::ldexp(m_spread, 2 * shift);
+        m_exponent = exponent;
+        m_limit = std::ldexp(1.0, exponent + 1);
+        // A product is quicker than ldexp and as exact, where 2^-exponent is a double at all.
+        m_unit = exponent > -1023 ? std::ldexp(1.0, -exponent) : 0;
+        m_nonZero = true;
+    }
+
+    int64_t m_count = 0;
+    int m_exponent = 0;
+    double m_limit = 0;  // 2^(m_exponent + 1): a magnitude from here on needs a larger unit
+    double m_unit = 1;   // 2^-m_exponent, or 0 when that is beyond the doubles
+    bool m_nonZero = false;
+    bool m_positiveInfinity = false, m_negativeInfinity = false;
+    ExactSum m_sum;
+    double m_mean = 0, m_spread = 0;  // in units of 2^m_exponent and of its square
 };
 
 constexpr std::size_t kBatch = 1 << 16;
@@ -78,9 +142,7 @@ void GisDataStatistics::readCursor() {
 
     m_numbers.clear();
     m_texts.clear();
-    ExactSum sum;
-    double mean = 0, spread = 0;  // Welford's running mean and sum of squared deviations
-    int64_t count = 0;
+    Moments moments;
     double minimum = std::numeric_limits<double>::infinity(), maximum = -minimum;
     while (m_cursor->next()) {
         const host::FieldValue value = m_cursor->value(field);
@@ -93,17 +155,14 @@ void GisDataStatistics::readCursor() {
             continue;
         const double x = *number;
         m_numbers.add(x == 0 ? 0.0 : x);  // one zero, whatever its sign
-        ++count;
-        sum.add(x);
-        const double delta = x - mean;
-        mean += delta / static_cast<double>(count);
-        spread += delta * (x - mean);
+        moments.add(x);
         minimum = std::min(minimum, x);
         maximum = std::max(maximum, x);
     }
     m_cursor = nullptr;
     m_read = true;
     m_results = {};
+    const int64_t count = moments.count();
     if (count == 0)
         return;
     if (count > std::numeric_limits<int32_t>::max())
@@ -111,8 +170,8 @@ void GisDataStatistics::readCursor() {
     m_results.count = static_cast<int32_t>(count);
     m_results.minimum = minimum;
     m_results.maximum = maximum;
-    m_results.mean = sum.value() / static_cast<double>(count);
-    m_results.standardDeviation = std::sqrt(std::max(0.0, spread) / static_cast<double>(count));
+    m_results.mean = moments.mean();
+    m_results.standardDeviation = moments.standardDeviation();
 }
 
 std::vector<host::FieldValue> GisDataStatistics::uniqueValues() {

@@ -5,8 +5,9 @@
 // The standard deviation is the population one (divided by n, not n - 1): the features of a layer
 // are the whole set the user classifies, not a sample of a larger one, and it is what the desktop
 // GIS's statistics showed, so break points chosen from it mean the same as before. The mean is a
-// compensated sum divided by n and the spread is accumulated by Welford's method, so that neither
-// drifts with a million rows or with values far from zero.
+// compensated sum divided by n and the spread is accumulated by Welford's method, both scaled, so
+// that neither drifts with a million rows or with values far from zero, nor overflows where the
+// values do not.
 #pragma once
 
 #include <set>

@@ -26,10 +26,12 @@ class GisFields final : public host::Fields {
     std::vector<FieldInfo> m_fields;
 };
 
-// Attribute names compare as dBase names do: without regard to case.
-bool sameFieldName(const std::string& a, const std::string& b);
-
-// Position of name in fields, or -1.
+// Position of name in fields, or -1: the field of exactly that name; without one, the only field
+// whose name differs from it in letter case alone; none when two do ("val" and "VAL" for "Val").
 int32_t findFieldIn(const std::vector<FieldInfo>& fields, const std::string& name);
+
+// Whether a field has that name, or one that differs from it in letter case alone: a name a new
+// field cannot take, as dBase names are compared without regard to case.
+bool nameTaken(const std::vector<FieldInfo>& fields, const std::string& name);
 
 }  // namespace fz::gis

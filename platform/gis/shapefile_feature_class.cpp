@@ -218,7 +218,7 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
         throw hostError(hosterr::FieldRefused, "The attribute name " + name + " is longer than the " +
                                                    std::to_string(dbf::kMaxNameBytes) +
                                                    " characters a shapefile allows");
-    if (findFieldIn(m_schema.fields, name) >= 0)
+    if (nameTaken(m_schema.fields, name))
         throw hostError(hosterr::FieldExists,
                         "An attribute named " + name + " exists already in " + m_shpPath);
 
@@ -226,18 +226,41 @@ void ShapefileFeatureClass::addField(const std::string& name, int16_t type, cons
     const std::size_t tableFields = m_schema.fields.size() - kFirstTablePosition;
     if (tableFields >= dbf::kMaxFields)
         throw hostError(hosterr::FieldRefused, "The table " + m_schema.dbfPath + " has " +
+                                                   std::to_string(tableFields) + " attributes; " +
                                                    std::to_string(dbf::kMaxFields) +
-                                                   " attributes, the most a shapefile can take");
+                                                   " are the most a shapefile can take");
     if (markedReadOnly(m_schema.dbfPath))
         throw hostError(hosterr::ReadOnly, "The table " + m_schema.dbfPath + " is read-only");
     if (markedReadOnly(m_directory))
         throw hostError(hosterr::ReadOnly, "The directory " + m_directory + " is read-only");
-    if (readTableHeader(m_schema.dbfPath).recordLength + std::size_t{added.length} > 65535)
+    const dbf::Header header = readTableHeader(m_schema.dbfPath);
+    if (header.recordLength + std::size_t{added.length} > 65535)
         throw hostError(hosterr::FieldRefused,
                         "The records of " + m_schema.dbfPath + " cannot grow any longer");
+    // Readers find a field after the widths of those before it, not at the end of the record.
+    if (header.recordLength != header.fieldsEnd())
+        throw hostError(hosterr::FieldRefused,
+                        "The records of " + m_schema.dbfPath + " hold " +
+                            std::to_string(header.recordLength - header.fieldsEnd()) +
+                            " bytes after their last field: an attribute added after them would "
+                            "not be found where other programs look for it");
     // We know what we will write: OGR reads N(24,15) as a real of width 24, a double to the host.
     m_schema.fields.push_back({name, name, host::fieldtype::Double});
     m_staged = added;
+}
+
+bool ShapefileFeatureClass::nameFits(const std::string& name) {
+    refresh();
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t end = at + 1;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            ++end;
+        const auto stored = m_schema.codec.fromUtf8(std::string_view(name).substr(at, end - at));
+        bytes += stored ? stored->size() : 1;
+        at = end;
+    }
+    return bytes <= dbf::kMaxNameBytes;
 }
 
 std::unique_ptr<host::Cursor> ShapefileFeatureClass::update(bool /*recycling*/) {

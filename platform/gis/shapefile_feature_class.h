@@ -30,11 +30,14 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
     int32_t shapeType() override;
     // The object identifier "FID" (type 6) and the geometry "Shape" (type 7), then the table's fields.
     std::shared_ptr<host::Fields> fields() override;
-    // Without regard to case, as dBase names are compared.
+    // The exact name first; else without regard to case, as dBase names are compared (findFieldIn).
     int32_t findField(const std::string& name) override;
     // Only double-precision attributes (type 3), stored as N(24,15), the width OGR gives its reals.
     // The alias is not kept: a shapefile stores none, so an attribute's alias is its name.
     void addField(const std::string& name, int16_t type, const std::string& alias) override;
+    // At most 10 bytes in the table's encoding; a character it cannot hold counts one, as addField
+    // refuses it for what it is.
+    bool nameFits(const std::string& name) override;
     // The first update after addField writes the widened table and puts it in place when it ends.
     std::unique_ptr<host::Cursor> update(bool recycling) override;
     std::unique_ptr<host::Cursor> search();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/jet/jet_errors.h"
 #include "platform/jet/jet_query.h"
 #include "platform/jet/jet_text.h"
+#include "platform/sys/text_case.h"
 
 namespace fz::jet {
 namespace {
@@ -28,6 +30,29 @@ constexpr size_t kMemoHeader = 12;
 constexpr uint32_t kMemoInline = 0x80000000u;
 constexpr uint32_t kMemoOnOnePage = 0x40000000u;
 constexpr uint32_t kMemoKindMask = 0xC0000000u;
+
+// libmdb tells what it finds wrong in a file on standard error, where it would mix with the host's
+// output; we report a damaged file ourselves, so its lines go nowhere while it reads.
+class QuietLibmdb {
+  public:
+    QuietLibmdb() : m_saved(stderr), m_sink(std::fopen("/dev/null", "w")) {
+        if (m_sink != nullptr) {
+            stderr = m_sink;
+        }
+    }
+    ~QuietLibmdb() {
+        if (m_sink != nullptr) {
+            stderr = m_saved;
+            std::fclose(m_sink);
+        }
+    }
+    QuietLibmdb(const QuietLibmdb&) = delete;
+    QuietLibmdb& operator=(const QuietLibmdb&) = delete;
+
+  private:
+    FILE* m_saved;
+    FILE* m_sink;
+};
 
 using Row = std::vector<Value>;
 using Bytes = std::vector<uint8_t>;
@@ -89,6 +114,26 @@ struct TableDefDeleter {
 };
 using TablePtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
 
+// libmdb reads a table whose page map it could not read, then follows the missing map when its
+// rows are fetched: such a table is damaged before any row is read.
+TablePtr readTable(MdbCatalogEntry& entry) {
+    TablePtr table(mdb_read_table(&entry));
+    if (table && (table->usage_map == nullptr || table->map_sz == 0)) {
+        table.reset();
+    }
+    return table;
+}
+
+// The catalog is itself a table, on page 2, which mdb_read_catalog reads without that check.
+bool catalogReadable(MdbHandle* handle) {
+    MdbCatalogEntry entry{};
+    entry.mdb = handle;
+    std::strcpy(entry.object_name, "MSysObjects");
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    return readTable(entry) != nullptr;
+}
+
 MdbColumn* columnAt(MdbTableDef* table, size_t i) {
     return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, static_cast<guint>(i)));
 }
@@ -118,6 +163,7 @@ class MdbDatabase : public Database {
 
     std::unique_ptr<Recordset> openRecordset(const std::string& sql) override {
         handle();
+        const QuietLibmdb quiet;
         const Query query = parseQuery(sql);
         TablePtr table = openTable(query.table);
         if (!table) {
@@ -162,6 +208,7 @@ class MdbDatabase : public Database {
 
     TableDef tableDef(const std::string& name) override {
         handle();
+        const QuietLibmdb quiet;
         TablePtr table = openTable(name);
         if (!table) {
             throw engineError(jeterr::ItemNotFound, kDatabaseSource);
@@ -197,8 +244,8 @@ class MdbDatabase : public Database {
         for (guint i = 0; i < mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
             if (entry->object_type == MDB_TABLE &&
-                g_ascii_strcasecmp(entry->object_name, name.c_str()) == 0) {
-                TablePtr table(mdb_read_table(entry));
+                sys::sameIgnoringCase(entry->object_name, name)) {
+                TablePtr table = readTable(*entry);
                 if (!table || !mdb_read_columns(table.get())) {
                     corrupt();
                 }
@@ -210,7 +257,7 @@ class MdbDatabase : public Database {
 
     static std::optional<size_t> findColumn(MdbTableDef* table, const std::string& name) {
         for (size_t i = 0; i < table->num_cols; ++i) {
-            if (g_ascii_strcasecmp(columnAt(table, i)->name, name.c_str()) == 0) {
+            if (sys::sameIgnoringCase(columnAt(table, i)->name, name)) {
                 return i;
             }
         }
@@ -357,11 +404,12 @@ std::unique_ptr<Database> openDatabase(const std::string& path) {
     if (!isJet4(path)) {
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }
+    const QuietLibmdb quiet;
     MdbHandle* handle = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (handle == nullptr) {
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }
-    if (mdb_read_catalog(handle, MDB_TABLE) == nullptr) {
+    if (!catalogReadable(handle) || mdb_read_catalog(handle, MDB_TABLE) == nullptr) {
         mdb_close(handle);
         throw engineError(jeterr::UnrecognizedFormat, kEngineSource, path);
     }

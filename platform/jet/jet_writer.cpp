@@ -12,6 +12,7 @@
 #include "base/app_error.h"
 #include "platform/jet/jet_text.h"
 #include "platform/sys/binary_file.h"
+#include "platform/sys/text_case.h"
 
 namespace fz::jet {
 namespace {
@@ -257,13 +258,6 @@ Bytes headerPage() {
     return page;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 void checkDefinition(const TextTable& table) {
     checkName(table.name, "the table");
     std::vector<std::string> names{table.idColumn};
@@ -271,7 +265,7 @@ void checkDefinition(const TextTable& table) {
     for (size_t i = 0; i < names.size(); ++i) {
         checkName(names[i], "column " + std::to_string(i + 1));
         for (size_t k = 0; k < i; ++k) {
-            if (sameName(names[k], names[i])) {
+            if (sys::sameIgnoringCase(names[k], names[i])) {
                 throw WriteRefused(std::nullopt,
                                    "the columns " + names[k] + " and " + names[i] + " have the same name");
             }
@@ -421,6 +415,10 @@ void checkName(const std::string& name, const std::string& what) {
     if (units.front() == 0xFEFF ||
         std::any_of(units.begin(), units.end(), [](char16_t u) { return u < 0x20 || u == 0x7F; })) {
         throw WriteRefused(std::nullopt, "the name of " + what + " holds a control character");
+    }
+    // Names are read back as UCS-2, where a character beyond U+FFFF has no place.
+    if (std::any_of(units.begin(), units.end(), [](char16_t u) { return u >= 0xD800 && u <= 0xDFFF; })) {
+        throw WriteRefused(std::nullopt, "the name of " + what + " holds a character beyond U+FFFF");
     }
 }
 

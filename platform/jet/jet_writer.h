@@ -41,7 +41,8 @@ class WriteRefused : public std::runtime_error {
 };
 
 // Throws WriteRefused when a table or a column (what names it in the reason) cannot have that name:
-// an empty name, one longer than 64 characters, or one holding a control character.
+// an empty name, one longer than 64 characters, or one holding a control character or a character
+// beyond U+FFFF.
 void checkName(const std::string& name, const std::string& what);
 
 // The bytes of a database file holding the table. Throws WriteRefused.

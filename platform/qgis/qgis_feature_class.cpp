@@ -159,6 +159,10 @@ void QgisFeatureClass::addField(const std::string& name, int16_t type, const std
     reload(m_layer);
 }
 
+bool QgisFeatureClass::nameFits(const std::string& name) {
+    return asQgis([&] { return shapefile().nameFits(name); });
+}
+
 std::unique_ptr<host::Cursor> QgisFeatureClass::update(bool recycling) {
     checkWritable();
     auto table = asQgis([&] { return shapefile().update(recycling); });

@@ -28,6 +28,10 @@ bool isTemporary(int32_t ref) {
     return regionOf(ref) == Region::Temporaries;
 }
 
+// Parentheses, signs, Nots and ifs nested deeper than this are refused: the compiler recurses
+// once for each, and no calculation needs a hundredth of it.
+constexpr int kMostNesting = 200;
+
 class Compiler {
   public:
     Code run(std::string_view preExpression, std::string_view expression) {
@@ -158,6 +162,7 @@ class Compiler {
     }
 
     void ifStatement(bool onOneLine) {
+        const Nested nested(*this);
         take();
         size_t skip = jumpUnless(expr());
         expect(Token::Then, syntax::ExpectedThen, "Expected 'Then'");
@@ -210,7 +215,10 @@ class Compiler {
 
     // --- expressions, lowest precedence first ----------------------------------------------------
 
-    Operand expr() { return disjunction(); }
+    Operand expr() {
+        const Nested nested(*this);
+        return disjunction();
+    }
 
     Operand disjunction() {
         Operand left = conjunction();
@@ -234,6 +242,7 @@ class Compiler {
         if (peek() != Token::Not)
             return comparison();
         int32_t at = take().line;
+        const Nested nested(*this);
         Operand operand = negation();
         return binary({.op = Op::Not}, operand, operand, at);
     }
@@ -291,10 +300,11 @@ class Compiler {
 
     // Unary minus binds tighter than * and /, so 10 --5 is 10 - (-5).
     Operand sign() {
+        if (peek() != Token::Plus && peek() != Token::Minus)
+            return primary();
+        const Nested nested(*this);
         if (accept(Token::Plus))
             return sign();
-        if (peek() != Token::Minus)
-            return primary();
         int32_t at = take().line;
         Operand operand = sign();
         return binary({.op = Op::Negate}, operand, operand, at);
@@ -429,6 +439,21 @@ class Compiler {
         return slotRef(Region::Fields, static_cast<int32_t>(it - fields.begin()));
     }
 
+    // One more level of the recursion for as long as it lives.
+    class Nested {
+      public:
+        explicit Nested(Compiler& compiler) : m_compiler(compiler) {
+            if (++m_compiler.m_nesting > kMostNesting)
+                m_compiler.fail(syntax::OutOfStackSpace, "Out of stack space");
+        }
+        ~Nested() { --m_compiler.m_nesting; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+      private:
+        Compiler& m_compiler;
+    };
+
     std::string_view m_part;
     std::vector<Lexeme> m_tokens;
     size_t m_pos = 0;
@@ -437,6 +462,7 @@ class Compiler {
     std::set<std::string> m_declared;
     int32_t m_temporaries = 0;
     int m_depth = 0;  // ifs around the statement being compiled
+    int m_nesting = 0;
 };
 
 }  // namespace

@@ -126,8 +126,11 @@ inline bool test(Comparison c, const Value& a, const Value& b) {
 // as the language does: it has no short cut.
 inline bool testPair(Comparison t, const Value& a, const Value& b, Comparison u, const Value& c,
                      const Value& d) {
-    if (allNumbers(a, b, c, d))
-        return holds(t, a.number, b.number) & holds(u, c.number, d.number);
+    if (allNumbers(a, b, c, d)) {
+        const bool first = holds(t, a.number, b.number);
+        const bool second = holds(u, c.number, d.number);
+        return first && second;
+    }
     const Value left = compare(t, a, b);
     return isTrue(logicalAnd(left, compare(u, c, d)));
 }

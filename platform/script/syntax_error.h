@@ -27,6 +27,8 @@ inline constexpr int32_t ExpectedEndOfStatement = 1025;
 inline constexpr int32_t InvalidNumber = 1031;
 inline constexpr int32_t InvalidCharacter = 1032;
 inline constexpr int32_t NameRedefined = 1041;
+// Code nested too deeply to compile, refused before any row runs.
+inline constexpr int32_t OutOfStackSpace = 28;
 }  // namespace syntax
 
 // "Expected 'Then' (pre-expression, line 3)", with the line also in AppError::line.

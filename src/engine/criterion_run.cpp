@@ -2,6 +2,7 @@
 // quotes, and the release of the host objects at the end.
 #include "engine/criterion_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/app_error.h"
@@ -88,15 +89,25 @@ int16_t toInt16(int32_t value) {
 
 }  // namespace
 
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames) {
+std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames,
+                           const std::function<bool(const std::string&)>& fits) {
     if (characterCount(wantedName) <= kOutputNameLength)
         return wantedName;
-    std::string candidate = firstCharacters(wantedName, kOutputNameLength);
+    // The first `count` characters of the wanted name, fewer while the table cannot hold them
+    // followed by the suffix.
+    const auto cut = [&](size_t count, const std::string& suffix) {
+        std::string name = firstCharacters(wantedName, count) + suffix;
+        while (count > 0 && fits && !fits(name))
+            name = firstCharacters(wantedName, --count) + suffix;
+        return name;
+    };
+    std::string candidate = cut(kOutputNameLength, "");
+    const size_t kept = characterCount(candidate);
     for (int counter = 1; contains(existingNames, candidate); ++counter) {
         // The counter takes the place of the last characters, so that the name stays within
         // 10 characters also from the tenth clash on.
         const std::string digits = std::to_string(counter);
-        candidate = firstCharacters(candidate, kOutputNameLength - digits.size()) + digits;
+        candidate = cut(std::min(kept, kOutputNameLength - digits.size()), digits);
     }
     return candidate;
 }
@@ -134,7 +145,9 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         const std::string inputName = held.field->name();
         stage = 42;
 
-        const std::string outputName = formOutputName(request.wantedName, fieldNames(*held.fields));
+        const std::string outputName =
+            formOutputName(request.wantedName, fieldNames(*held.fields),
+                           [&held](const std::string& name) { return held.featureClass->nameFits(name); });
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
         stage = 6;
         stage = 7;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct CriterionComputed {
 inline constexpr size_t kOutputNameLength = 10;
 
 // The output name from the wanted name: unchanged up to 10 characters; otherwise its first 10,
-// made unique among existingNames (exact comparison) by a counter in place of the last characters.
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames);
+// made unique among existingNames (exact comparison) by a counter in place of the last characters. A
+// name that is cut is cut further, a character at a time, until the table can hold it (fits).
+std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames,
+                           const std::function<bool(const std::string&)>& fits = {});
 
 // Computes the criterion of request over every feature of the layer; the record goes to store,
 // which the caller opened and swept, and which is closed once the record is in. A failure raises

@@ -187,6 +187,9 @@ public:
     virtual int32_t findField(const std::string& name) = 0;
     // Adds an attribute; fails when the name exists or the table cannot take it.
     virtual void addField(const std::string& name, int16_t type, const std::string& alias) = 0;
+    // Whether a name is short enough for the table's attributes (a shapefile stores 10 bytes in its
+    // encoding, where an accented letter may take two); a host without such a limit takes any.
+    virtual bool nameFits(const std::string& /*name*/) { return true; }
     virtual std::unique_ptr<Cursor> update(bool recycling) = 0;
     virtual std::string aliasName() = 0;
     // The path of the workspace (dataset) that holds the class: a shapefile's directory.

@@ -12,6 +12,7 @@
 
 #include "base/app_error.h"
 #include "i18n/language_setting.h"
+#include "platform/sys/text_case.h"
 #include "util/blanks.h"
 #include "util/tagged_text.h"
 
@@ -59,12 +60,6 @@ std::string toText(const jet::Value& value, const sys::Locale& locale) {
             }
         },
         value);
-}
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [&](char l, char r) { return lower(l) == lower(r); });
 }
 
 // A column name as the engine reads it in brackets, where "]]" stands for "]".
@@ -150,7 +145,7 @@ void clsResourceMDB::loadTexts(DaoRecordset& recordset) {
 // only a listed column name ever reaches a query, and only in brackets.
 std::string clsResourceMDB::languageColumn() const {
     for (const std::string& column : languageColumns(openDatabaseOf(m_db).tableDef(TableName))) {
-        if (equalsIgnoringCase(column, m_languageCode)) {
+        if (sys::sameIgnoringCase(column, m_languageCode)) {
             return column;
         }
     }

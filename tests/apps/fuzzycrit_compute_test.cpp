@@ -248,6 +248,44 @@ TEST_F(FuzzycritCompute, ALanguageThatFailsToLoadIsAReportedFailureAndNothingRun
     EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
 }
 
+// A long --out with accented letters is cut to the 10 bytes the table stores in its encoding.
+TEST_F(FuzzycritCompute, ALongAccentedNameIsCutToWhatTheTableHolds) {
+    struct Case {
+        std::vector<std::string> options;  // of the table's encoding
+        std::string field;
+    };
+    for (const Case& c : {Case{{"ENCODING=UTF-8"}, "DENSITÉ_"}, Case{{"ENCODING=ISO-8859-1"}, "DENSITÉ_ÉT"}}) {
+        SCOPED_TRACE(c.options.front());
+        const std::string shp = parcels({1, 2}, {"POP", OFTReal, 24, 15}, c.options);
+        const ProcessResult run =
+            compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--out", "DENSITÉ_ÉTÉ_2024"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(gdalNumbers(shp, c.field), (Values{0, 1}));
+        std::filesystem::remove(dir / "parcels.fzy");
+    }
+}
+
+// Names that differ in case alone are two attributes: each computes from its own values.
+TEST_F(FuzzycritCompute, EachOfTwoNamesDifferingInCaseComputesFromItsOwnValues) {
+    const std::string shp = writeShapefile({folder(),
+                                            "parcels",
+                                            wkbPolygon,
+                                            {{"val", OFTReal, 24, 15}, {"XAL", OFTReal, 24, 15}},
+                                            {{Cell(1.0), Cell(10.0)}, {Cell(2.0), Cell(30.0)}},
+                                            {}});
+    renameDbfField(shp, "XAL", "VAL");
+    struct Case {
+        std::string field, out;
+        Values degrees;
+    };
+    for (const Case& c : {Case{"VAL", "UPPER", {0.1, 0.3}}, Case{"val", "LOWER", {0.01, 0.02}}}) {
+        const ProcessResult run =
+            compute({"--field", c.field, "--shape", "increasing", "--a", "0", "--b", "100", "--out", c.out});
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectNear(gdalNumbers(shp, c.out), c.degrees, c.field);
+    }
+}
+
 TEST_F(FuzzycritCompute, AnAttributeTheListDoesNotOfferIsWrongUsage) {
     parcels({1});
     // Found before the texts are loaded, which a stored language they lack would stop.

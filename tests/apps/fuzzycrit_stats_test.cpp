@@ -59,6 +59,21 @@ TEST_F(FuzzycritStats, EveryValueMissingListsNothing) {
         << run.out;
 }
 
+// Names that differ in case alone are two attributes, each with its own figures.
+TEST_F(FuzzycritStats, EachOfTwoNamesDifferingInCaseHasItsOwnFigures) {
+    const std::string shp =
+        writeShapefile({dir.path().string(), "communes", wkbPolygon,
+                        {{"pop", OFTReal, 24, 15}, {"XOP", OFTReal, 24, 15}},
+                        {{Cell(1.0), Cell(10.0)}, {Cell(2.0), Cell(30.0)}}, {}});
+    renameDbfField(shp, "XOP", "POP");
+    for (const auto& [field, values] : {std::pair{"POP", "\n10\n30\n"}, std::pair{"pop", "\n1\n2\n"}}) {
+        const ProcessResult run = stats({"--field", field});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.ends_with(values)) << run.out;
+        EXPECT_NE(run.out.find("\n" + std::string(field) + "\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(FuzzycritStats, WithoutAnAttributeItIsWrongUsage) {
     layer({1.0});
     EXPECT_EQ(stats({}).status, 2);

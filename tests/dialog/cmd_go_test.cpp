@@ -53,6 +53,24 @@ TEST(OutputNameTest, TenCharacterRule) {
         EXPECT_EQ(formOutputName(c.wanted, c.existing), c.expected) << c.wanted;
 }
 
+// A table that stores names in UTF-8 in 10 bytes: a name that is cut anyway is cut to what it holds.
+TEST(OutputNameTest, ACutNameIsCutFurtherToWhatTheTableHolds) {
+    const auto tenBytes = [](const std::string& name) { return name.size() <= 10; };
+    struct Case {
+        std::string wanted;
+        std::vector<std::string> existing;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"FZY_ÉÉÉÉÉÉÉÉ", {}, "FZY_ÉÉÉ"},
+        {"FZY_ÉÉÉÉÉÉÉÉ", {"FZY_ÉÉÉ"}, "FZY_ÉÉ1"},
+        {"FZY_DENSITY1", {"FZY_DENSIT"}, "FZY_DENSI1"},
+        {"ÉÉÉÉÉÉ", {}, "ÉÉÉÉÉÉ"},  // not cut: the table refuses it for what it is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formOutputName(c.wanted, c.existing, tenBytes), c.expected) << c.wanted;
+}
+
 // The dialog in memory over a map of our GDAL host, texts "T<n>", a context of the test's own.
 class CriterionRunTest : public ::testing::Test {
   protected:

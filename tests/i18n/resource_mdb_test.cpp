@@ -57,6 +57,14 @@ TEST_F(ResourceStore, MatchesTheLanguageColumnWithoutRegardToCase) {
     expectTexts({{118, "Exit"}, {121, "Attributes"}});
     EXPECT_EQ(m_queries.back(), "SELECT id, [en] FROM tblText");
     EXPECT_EQ(m_store.LanguageCode(), "EN");
+
+    // Beyond ASCII too, as the engine compares names.
+    jet::TextTable accented = frenchOnly({{1, {"un"}}});
+    accented.languages = {"Français"};
+    load(accented, "FRANÇAIS");
+    EXPECT_TRUE(boxes().empty());
+    expectTexts({{1, "un"}});
+    EXPECT_EQ(m_queries.back(), "SELECT id, [Français] FROM tblText");
 }
 
 TEST_F(ResourceStore, ColumnNamesWithASpaceOrABracketAreReadInBrackets) {

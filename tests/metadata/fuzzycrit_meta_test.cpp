@@ -2,6 +2,7 @@
 // the language asked for; a damaged file is reported and still shows the no-metadata text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/run_process.h"
@@ -44,6 +45,22 @@ TEST_F(FuzzycritMeta, ShowsWhatComputeRecorded) {
     EXPECT_EQ(run.out.substr(0, expected.size()), expected);
     EXPECT_GT(run.out.size(), expected.size() + 1);  // the date, then the line's end
     EXPECT_EQ(run.out.back(), '\n');
+}
+
+// A line break in the shapefile's path is shown escaped: the text keeps its six lines.
+TEST_F(FuzzycritMeta, ALineBreakInThePathStaysOnItsLine) {
+    const std::string folder = (std::filesystem::canonical(dir.path()) / "two\nlines").string();
+    std::filesystem::create_directory(folder);
+    const std::string shp =
+        writeShapefile({folder, "parcels", wkbPolygon, {{"POP", OFTReal, 24, 15}}, {{Cell(1.0)}}, {}});
+    const std::vector<std::string> environment{"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")};
+    ASSERT_EQ(runProgram("fuzzycrit", {"compute", shp, "--field", "POP", "--shape", "1", "--a", "1"}, environment)
+                  .status,
+              0);
+    const ProcessResult run = runProgram("fuzzycrit", {"meta", shp, "--field", "FZY_POP"}, environment);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;
+    EXPECT_NE(run.out.find("two\\nlines/parcels"), std::string::npos) << run.out;
 }
 
 TEST_F(FuzzycritMeta, AttributeWithoutRecordShowsTheNoMetadataText) {

@@ -7,6 +7,7 @@
 
 #include "tests/metadata/fuzz/fzy_exercise.h"
 #include "tests/metadata/metadata_fixture.h"
+#include "tests/support/fuzz_inputs.h"
 
 namespace fz::test {
 namespace {
@@ -93,19 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Files, FzyDamage, testing::ValuesIn(damagedFiles()),
 
 // The fuzzer's seeds and every input it once broke go through the same run in each test pass.
 TEST(FzyFuzzInputs, KeepTheirProperties) {
-    int replayed = 0;
-    for (const char* folder : {"corpus", "regressions"}) {
-        const std::filesystem::path path = std::filesystem::path(FZ_FUZZ_INPUTS) / folder;
-        if (!std::filesystem::exists(path))
-            continue;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) {
-            SCOPED_TRACE(entry.path().string());
-            TempDir dir;
-            exerciseFzyFile(dir.path().string(), readBytes(entry.path().string()));
-            ++replayed;
-        }
+    const auto inputs = fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        TempDir dir;
+        exerciseFzyFile(dir.path().string(), readInput(input));
     }
-    EXPECT_GT(replayed, 0);
 }
 
 }  // namespace

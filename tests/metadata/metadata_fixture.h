@@ -26,8 +26,9 @@ class MetadataTest : public testing::Test {
         context.texts = [](int16_t n) { return "T" + std::to_string(n); };
     }
     ~MetadataTest() override {
-        fzy_io_close(context);
+        // A test's hook may capture its locals, gone by now: cleared before the file is closed.
         sys::installFileOpHook({});
+        fzy_io_close(context);
     }
 
     std::string dir() const { return dirPath.path().string(); }

@@ -8,6 +8,8 @@
 #include "tests/support/run_process.h"
 #include "tests/platform/jet/table_dump.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/fuzz_inputs.h"
+#include "tests/tools/fuzz/textdb_exercise.h"
 
 namespace fz {
 namespace {
@@ -97,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RefusedInput,
                                          Refusal{"FirstColumnNotId", "key\tfr\n1\ta\n", 1},
                                          Refusal{"DuplicateLanguage", "id\tfr\tFR\n1\ta\tb\n", 1},
                                          Refusal{"NullColumnName", "id\t\\N\n1\ta\n", 1},
+                                         Refusal{"SameNameInAnyCase", "\nid\tÇa\tça\n1\ta\tb\n", 2},
+                                         Refusal{"NameWithAPeriod", "id\tfr.be\n1\ta\n", 1},
+                                         Refusal{"NameWithAnExclamationMark", "id\tfr!\n1\ta\n", 1},
+                                         Refusal{"NameWithAnAccentGrave", "id\tf`r\n1\ta\n", 1},
+                                         Refusal{"NameWithABracket", "id\t[fr\n1\ta\n", 1},
+                                         Refusal{"NameWithAClosingBracket", "id\tfr]\n1\ta\n", 1},
+                                         Refusal{"NameStartingWithABlank", "id\t fr\n1\ta\n", 1},
+                                         Refusal{"NameBeyondUcs2", "id\tf\xF0\x9F\x98\x80\n1\ta\n", 1},
                                          Refusal{"EmptyFile", "", 1}),
                          [](const auto& p) { return p.param.label; });
 
@@ -114,9 +124,24 @@ TEST(Textdb, WrongUsageIsStatusTwo) {
         EXPECT_NE(result.err.find("usage: textdb"), std::string::npos);
     }
     EXPECT_EQ(textdb({dir / "in.tsv", dir / "a.mdb", "--table", ""}).status, 2);
+    EXPECT_EQ(textdb({dir / "in.tsv", dir / "a.mdb", "--table", "tbl.Text"}).status, 2);
     EXPECT_EQ(textdb({dir / "none.tsv", dir / "a.mdb"}).status, 1);
     EXPECT_EQ(textdb({dir.path().string(), dir / "a.mdb"}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.mdb"));
+}
+
+// A good input that cannot be written is a failure, not a refusal: the disk is full (a file size
+// limit stands for it, with its signal ignored so that the write fails with EFBIG).
+TEST(Textdb, AFileThatCannotBeWrittenIsStatusThreeAndLeavesOutAlone) {
+    const fz::test::TempDir dir;
+    writeFile(dir / "in.tsv", kHeader + "1\t" + std::string(3000, 'x') + "\tb\n");
+    writeFile(dir / "out.mdb", "old");
+    const auto result = fz::test::runProcess(
+        {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", FZ_TEXTDB, dir / "in.tsv", dir / "out.mdb"});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("out.mdb"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(dir / "out.mdb"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 // The build's own text.mdb, beside the component, holds the texts in French then English.
@@ -125,6 +150,17 @@ TEST(Textdb, BuildPutsTheComponentsTextsBesideIt) {
     EXPECT_EQ(database->tableDef("tblText").fieldNames, (std::vector<std::string>{"id", "fr", "en"}));
     const auto highest = database->openRecordset("SELECT max(id) FROM tblText");
     EXPECT_GE(std::get<int64_t>(highest->field(0)), 1);
+}
+
+// The fuzzer's seeds and the inputs it once broke: what textdb accepts reads back as it was given.
+TEST(TextdbFuzzInputs, ReadBackAsGiven) {
+    const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        const fz::test::TempDir dir;
+        fz::test::exerciseTextdbInput(dir.path().string(), fz::test::readInput(input));
+    }
 }
 
 }  // namespace

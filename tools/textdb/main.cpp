@@ -1,4 +1,5 @@
 // textdb IN.tsv OUT.mdb [--table NAME]: builds a text database from a plain-text table of texts.
+// Exit status: 0 written, 1 input refused, 2 wrong usage, 3 the file could not be written.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
+constexpr int kFailed = 3;
 
 int usage() {
     std::cerr << "usage: textdb IN.tsv OUT.mdb [--table NAME]\n";
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
         std::cerr << "textdb: --table: " << e.what() << "\n";
         return kUsage;
     }
+    if (const auto why = fz::textdb::forbiddenName(table)) {
+        std::cerr << "textdb: --table: the name of the table " << *why << "\n";
+        return kUsage;
+    }
     const std::optional<std::string> text = readWhole(in);
     if (!text) {
         std::cerr << "textdb: " << in << ": cannot be read\n";
@@ -71,15 +77,16 @@ int main(int argc, char** argv) {
         try {
             fz::jet::writeTextDatabase(tsv.table, out);
         } catch (const fz::jet::WriteRefused& e) {
-            const size_t line = e.row() ? tsv.rowLines[*e.row()] : 1;
+            const size_t line = e.row() ? tsv.rowLines[*e.row()] : tsv.headerLine;
             throw fz::textdb::TsvError(line, e.what());
         }
     } catch (const fz::textdb::TsvError& e) {
         std::cerr << "textdb: " << in << ":" << e.line() << ": " << e.what() << "\n";
         return kRefused;
     } catch (const fz::AppError& e) {
+        // The input was good: writing it failed (a full disk, a folder we may not write in).
         std::cerr << "textdb: " << e.description() << "\n";
-        return kRefused;
+        return kFailed;
     }
     return 0;
 }

@@ -71,6 +71,17 @@ int32_t parseId(const std::string& cell, size_t line) {
 
 }  // namespace
 
+std::optional<std::string> forbiddenName(std::string_view name) {
+    if (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
+        return "starts with a blank";
+    }
+    const size_t at = name.find_first_of(".!`[]");
+    if (at != std::string_view::npos) {
+        return "holds '" + std::string(1, name[at]) + "', which a name cannot hold";
+    }
+    return std::nullopt;
+}
+
 TsvTable readTsvTable(const std::string& text) {
     std::string_view rest(text);
     if (rest.starts_with("\xEF\xBB\xBF")) {
@@ -96,11 +107,15 @@ TsvTable readTsvTable(const std::string& text) {
             if (!isIdName(cells[0])) {
                 throw TsvError(lineNumber, "the header's first column must be id");
             }
+            out.headerLine = lineNumber;
             out.table.idColumn = cells[0];
             for (size_t c = 1; c < cells.size(); ++c) {
                 const auto name = unescape(cells[c], lineNumber, c);
                 if (!name) {
                     throw TsvError(lineNumber, "column " + std::to_string(c + 1) + " has a NULL name");
+                }
+                if (const auto why = forbiddenName(*name)) {
+                    throw TsvError(lineNumber, "the name of column " + std::to_string(c + 1) + " " + *why);
                 }
                 out.table.languages.push_back(*name);
             }

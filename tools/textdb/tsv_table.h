@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/jet/jet_writer.h"
@@ -22,12 +24,18 @@ class TsvError : public std::runtime_error {
 
 struct TsvTable {
     jet::TextTable table;
+    size_t headerLine = 1;
     std::vector<size_t> rowLines;  // the line of each row
 };
 
+// Why the database engine would refuse a table or a column of that name, or nothing: it forbids a
+// period, an exclamation mark, an accent grave and brackets in a name, and a blank at its start.
+std::optional<std::string> forbiddenName(std::string_view name);
+
 // The table of the UTF-8 text: a header line (id, then the language codes), then one line per row;
 // \t \n \r \\ are escapes inside a cell and a cell that is exactly \N is NULL. Empty lines, a leading
-// byte-order mark and the carriage return of a CR LF line end are passed over. Throws TsvError.
+// byte-order mark and the carriage return of a CR LF line end are passed over. Throws TsvError, also
+// for a column name that forbiddenName refuses.
 TsvTable readTsvTable(const std::string& text);
 
 }  // namespace fz::textdb

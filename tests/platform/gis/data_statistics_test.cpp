@@ -91,6 +91,32 @@ TEST_F(DataStatisticsTest, MeanAndSpreadStayExactWhereANaiveSumLosesThem) {
     EXPECT_DOUBLE_EQ(r.standardDeviation, std::sqrt(1.25));
 }
 
+// Values near the largest double: a sum or a square of them would overflow, the figures do not.
+TEST_F(DataStatisticsTest, HugeFiniteValuesGiveFiniteExactFigures) {
+    struct Case {
+        std::vector<std::string> cells;
+        double mean, deviation;
+    };
+    const std::vector<Case> cases{
+        {{"1.5E+308", "1.5E+308", "1.5E+308", "1.5E+308"}, 1.5e308, 0},
+        {{"1E+200", "-1E+200", "1E+200", "-1E+200"}, 0, 1e200},
+        {{"1.7E+308", "-1.7E+308"}, 0, 1.7e308},
+        {{"1.5E+308", "0", "5E-324", "1.5E+308"}, 0.75e308, 0.75e308},
+        {{"1E-300", "3E-300"}, 2e-300, 1e-300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells.front() + " " + c.cells.back());
+        const std::string shp = test::writeShapefile(
+            {dir.path().string(), "huge", wkbPolygon, {{"V", OFTReal, 24, 15}},
+             std::vector<std::vector<Cell>>(c.cells.size(), {0.0}), {}});
+        test::writeDbfCells(shp, "V", c.cells);
+        const auto r = statistics(*ShapefileFeatureClass::open(shp));
+        EXPECT_EQ(r.count, static_cast<int32_t>(c.cells.size()));
+        EXPECT_DOUBLE_EQ(r.mean, c.mean);
+        EXPECT_DOUBLE_EQ(r.standardDeviation, c.deviation);
+    }
+}
+
 TEST_F(DataStatisticsTest, AgreesWithATwoPassComputationOnRandomValues) {
     std::mt19937_64 random(7);
     std::vector<Cell> cells;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -99,7 +100,8 @@ std::string runTool(const std::vector<std::string>& argv) {
 
 std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field) {
     const std::string json = runTool(
-        {"ogr2ogr", "-f", "GeoJSON", "/vsistdout/", shp, "-lco", "SIGNIFICANT_FIGURES=17", "-select", field});
+        {"ogr2ogr", "-f", "GeoJSON", "/vsistdout/", shp, "-lco", "SIGNIFICANT_FIGURES=17", "-lco",
+         "WRITE_NON_FINITE_VALUES=YES", "-select", field});
     std::vector<std::optional<double>> values;
     const std::regex cell("\"" + field + "\": ([^,} ]+)");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), cell); it != std::sregex_iterator(); ++it) {
@@ -122,6 +124,61 @@ std::string gdalFieldLine(const std::string& shp, const std::string& field) {
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void patchFile(const std::string& path, std::size_t offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file)
+        ADD_FAILURE() << "cannot patch " << path;
+}
+
+std::string dbfOf(const std::string& shp) {
+    return shp.substr(0, shp.size() - 4) + ".dbf";
+}
+
+void writeDbfCells(const std::string& shp, const std::string& field, const std::vector<std::string>& texts) {
+    const std::string dbf = dbfOf(shp);
+    const std::string bytes = fileBytes(dbf);
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+    };
+    const std::size_t headerLength = u16(8), recordLength = u16(10);
+    std::size_t offset = 1, width = 0;
+    for (std::size_t at = 32; at < headerLength && bytes[at] != 0x0D; at += 32) {
+        width = static_cast<uint8_t>(bytes[at + 16]);
+        if (std::string(bytes.data() + at, strnlen(bytes.data() + at, 11)) == field)
+            break;
+        offset += width;
+        width = 0;
+    }
+    if (width == 0) {
+        ADD_FAILURE() << dbf << " has no field " << field;
+        return;
+    }
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (texts[row].size() > width)
+            ADD_FAILURE() << "'" << texts[row] << "' is wider than " << field;
+        const std::string cell = std::string(width - std::min(width, texts[row].size()), ' ') + texts[row];
+        patchFile(dbf, headerLength + row * recordLength + offset, cell.substr(0, width));
+    }
+}
+
+void renameDbfField(const std::string& shp, const std::string& from, const std::string& to) {
+    const std::string dbf = dbfOf(shp);
+    const std::string bytes = fileBytes(dbf);
+    if (from.size() != to.size() || from.size() > 10) {
+        ADD_FAILURE() << "cannot rename " << from << " to " << to;
+        return;
+    }
+    for (std::size_t at = 32; at + 32 <= bytes.size() && bytes[at] != 0x0D; at += 32) {
+        if (std::string(bytes.data() + at, strnlen(bytes.data() + at, 11)) == from) {
+            patchFile(dbf, at, to);
+            return;
+        }
+    }
+    ADD_FAILURE() << dbf << " has no field " << from;
 }
 
 }  // namespace fz::test

@@ -55,6 +55,20 @@ std::string gdalFieldLine(const std::string& shp, const std::string& field);
 
 std::string fileBytes(const std::string& path);
 
+// Overwrites the bytes of a file from offset on: hand-made damage and contents no writer makes.
+void patchFile(const std::string& path, std::size_t offset, const std::string& bytes);
+
+// The .dbf beside a .shp, as GDAL writes it.
+std::string dbfOf(const std::string& shp);
+
+// Puts texts[i] in the cell of field in record i of the shapefile's .dbf, right-aligned as numbers
+// are stored: cells GDAL would not write (1.5E+308, "inf", a byte 0x1A).
+void writeDbfCells(const std::string& shp, const std::string& field, const std::vector<std::string>& texts);
+
+// Renames a field of the shapefile's .dbf to a name of the same length in bytes: names GDAL would
+// not write beside each other ("val" and "VAL").
+void renameDbfField(const std::string& shp, const std::string& from, const std::string& to);
+
 // The number of the AppError that f throws, or 0 when it throws none.
 template <class F>
 int32_t errorNumberOf(F&& f) {

@@ -73,6 +73,29 @@ TEST_F(ShapefileTest, ListsObjectIdAndShapeFirstThenTheTableWithHostTypeCodes) {
     EXPECT_EQ(fc->workspacePath(), std::filesystem::canonical(dir.path()).string());
 }
 
+// "val" and "VAL" in one table: a name finds its own field first, one that differs in case alone
+// finds the only such field, and none when two do; no third spelling can be added.
+TEST_F(ShapefileTest, NamesDifferingInCaseAloneFindTheirOwnFieldFirst) {
+    const std::string shp = test::writeShapefile(
+        {dir.path().string(), "cases", wkbPolygon,
+         {{"val", OFTReal, 24, 15}, {"XAL", OFTReal, 24, 15}, {"densité", OFTReal, 24, 15}},
+         {{Cell(1.0), Cell(10.0), Cell(5.0)}},
+         {"ENCODING=UTF-8"}});
+    test::renameDbfField(shp, "XAL", "VAL");
+    auto fc = ShapefileFeatureClass::open(shp);
+    const std::vector<std::pair<std::string, int32_t>> lookups{
+        {"val", 2}, {"VAL", 3}, {"Val", -1}, {"densité", 4}, {"DENSITÉ", 4}, {"Densite", -1}};
+    auto cursor = fc->search();
+    for (const auto& [name, position] : lookups) {
+        EXPECT_EQ(fc->findField(name), position) << name;
+        EXPECT_EQ(cursor->findField(name), position) << name;
+    }
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(fc->findField("VAL")), host::FieldValue(10.0));
+    for (const char* taken : {"Val", "vAl", "DENSITÉ"})
+        EXPECT_EQ(test::errorNumberOf([&] { fc->addField(taken, 3, taken); }), hosterr::FieldExists) << taken;
+}
+
 TEST_F(ShapefileTest, GeometryTypeCodes) {
     const std::vector<std::pair<OGRwkbGeometryType, int32_t>> cases{
         {wkbPolygon, 4}, {wkbLineString, 3}, {wkbPoint, 1}, {wkbMultiPoint, 2}};
@@ -174,15 +197,25 @@ TEST_F(ShapefileTest, ReadOnlyTableOrDirectoryIsRefusedAndKept) {
 }
 
 TEST_F(ShapefileTest, ATableWithTheMostFieldsAShapefileTakesRefusesAnother) {
-    std::vector<Column> columns;
-    for (int i = 0; i < 255; ++i)
-        columns.push_back({"F" + std::to_string(i), OFTInteger, 1});
-    const std::string shp =
-        test::writeShapefile({dir.path().string(), "wide", wkbPolygon, columns, {{int64_t{1}}}, {}});
-    auto fc = ShapefileFeatureClass::open(shp);
-    const std::string before = test::fileBytes(dbf(shp));
-    EXPECT_EQ(test::errorNumberOf([&] { fc->addField("FZ", 3, "FZ"); }), hosterr::FieldRefused);
-    EXPECT_EQ(test::fileBytes(dbf(shp)), before);
+    for (int count : {255, 256}) {
+        std::vector<Column> columns;
+        for (int i = 0; i < count; ++i)
+            columns.push_back({"F" + std::to_string(i), OFTInteger, 1});
+        const std::string name = "wide" + std::to_string(count);
+        const std::string shp =
+            test::writeShapefile({dir.path().string(), name, wkbPolygon, columns, {{int64_t{1}}}, {}});
+        auto fc = ShapefileFeatureClass::open(shp);
+        const std::string before = test::fileBytes(dbf(shp));
+        try {
+            fc->addField("FZ", 3, "FZ");
+            ADD_FAILURE() << count << " fields took another";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), hosterr::FieldRefused);
+            EXPECT_NE(e.description().find(" has " + std::to_string(count) + " attributes"), std::string::npos)
+                << e.description();
+        }
+        EXPECT_EQ(test::fileBytes(dbf(shp)), before);
+    }
 }
 
 TEST_F(ShapefileTest, MissingForeignOrIncompleteShapefilesAreClearErrors) {

@@ -2,13 +2,18 @@
 // files it refuses.
 #include "platform/jet/jet_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "base/app_error.h"
 #include "platform/jet/jet_writer.h"
+#include "tests/platform/jet/fuzz/jet_exercise.h"
+#include "tests/support/fuzz_inputs.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::jet {
@@ -212,6 +217,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 3343},
                     RefusedFile{"OnlyTheFirstPage", firstPageOfARealFile, 3343}),
     [](const auto& p) { return p.param.label; });
+
+// Damaged files end in the engine's error, with nothing of libmdb's own on standard error: the
+// fuzzer's seeds and the inputs it once broke.
+TEST(JetFuzzInputs, EndInTheEnginesErrorAndLeaveStandardErrorAlone) {
+    const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    const fz::test::TempDir dir;
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        const std::string errors = dir / "stderr";
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        const int captured = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(captured, 2);
+        fz::test::exerciseJetFile(dir.path().string(), fz::test::readInput(input));
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(captured);
+        std::ifstream written(errors);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "");
+    }
+}
 
 }  // namespace
 }  // namespace fz::jet

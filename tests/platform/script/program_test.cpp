@@ -7,6 +7,8 @@
 
 #include "base/app_error.h"
 #include "platform/script/program.h"
+#include "tests/platform/script/fuzz/script_exercise.h"
+#include "tests/support/fuzz_inputs.h"
 
 namespace fz::script {
 namespace {
@@ -233,6 +235,29 @@ TEST_P(CompileFails, WithWhatWasExpected) {
     }
 }
 
+// Nested deeper than the compiler recurses: parentheses, signs and ifs, 201 deep each.
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+const std::string kDeepParentheses = repeated("(", 201) + "1" + repeated(")", 201);
+const std::string kDeepSigns = "v = " + repeated("-", 201) + "1";
+const std::string kDeepIfs = repeated("if 1 then ", 201) + "v = 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    TooDeep, CompileFails,
+    testing::Values(
+        Failure{"", kDeepParentheses.c_str(), kNull, 28, 1, "Out of stack space (expression, line 1)"},
+        Failure{kDeepSigns.c_str(), "v", kNull, 28, 1, "Out of stack space (pre-expression, line 1)"},
+        Failure{kDeepIfs.c_str(), "v", kNull, 28, 1, "Out of stack space (pre-expression, line 1)"}));
+
+TEST(Nesting, AsDeepAsAnyCalculationNeedsCompilesAndRuns) {
+    const std::string inner = repeated("(", 60) + "[x] + 1" + repeated(")", 60);
+    EXPECT_EQ(describe(evaluate(repeated("if [x] > 0 then ", 60) + "v = -" + inner, "v", n(2))), "-3");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, CompileFails,
     testing::Values(
@@ -276,6 +301,16 @@ TEST(FieldText, ReadsNumbersAndKeepsOtherTextForATypeMismatch) {
         } else {
             EXPECT_EQ(describe(v), "Text(3)") << r.text;
         }
+    }
+}
+
+// The fuzzer's seeds and the inputs it once broke.
+TEST(ScriptFuzzInputs, KeepTheirProperties) {
+    const auto inputs = fz::test::fuzzInputs(FZ_FUZZ_INPUTS);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        fz::test::exerciseScript(fz::test::readInput(input));
     }
 }
 
