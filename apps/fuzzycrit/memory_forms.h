@@ -246,13 +246,18 @@ class StatisticsWindow final : public Statistiques {
     std::string captionText = "Statistiques du champ";
     Control Label1 = label(text::Results, "Résultats");
     Control Command1 = label(text::CloseStatistics, "Quitter");
+    const Bitmaps bitmaps;
+    Button cmdPreviewButton{bitmaps, text::Preview, "Aperçu"};
     std::vector<Showing> shown;
 
     std::string tag() const override { return tagText; }
     void setCaption(const std::string& caption) override { captionText = caption; }
-    std::vector<TranslatableControl*> controls() override { return {&m_results.control, &Label1, &Command1}; }
+    std::vector<TranslatableControl*> controls() override {
+        return {&m_results.control, &Label1, &Command1, &cmdPreviewButton.control};
+    }
     TextBox& Text1() override { return m_results; }
     List& List1() override { return m_values; }
+    Button& cmdPreview() override { return cmdPreviewButton; }
     void showModal() override { shown.push_back({m_results.text(), m_values.items}); }
 
   private:
@@ -273,6 +278,15 @@ class Windows final : public fz::Windows {
     std::unique_ptr<frm_back> newCriterionDialog() override;
     frm_display_fzy& metadataWindow() override { return metadata; }
     Statistiques& statisticsWindow() override { return statistics; }
+    // Each preview shown: its caption and its first picture.
+    struct Preview {
+        std::string caption;
+        ui::PreviewPicture picture;
+    };
+    std::vector<Preview> previews;
+    void showPreview(frm_back&, const std::string& caption, std::function<ui::PreviewPicture()> picture) override {
+        previews.push_back({caption, picture()});
+    }
 };
 
 }  // namespace fz::memory

@@ -1,6 +1,7 @@
 #include "dialog/cmd_stats.h"
 
 #include "base/app_error.h"
+#include "dialog/cmd_preview.h"
 #include "errors/error_report.h"
 #include "stats/field_statistics.h"
 
@@ -31,6 +32,7 @@ StatisticsOutcome cmdStats_Click(ComponentContext& context, frm_back& form) {
         for (const std::string& entry : listedValues(*statistics, context.locale))
             window.List1().addItem(entry);
         window.Text1().setText(statisticsText(*fieldName, *statistics, context.texts, context.locale));
+        window.cmdPreview().onClick([&context, &form] { cmdPreview_Click(context, form); });
         window.showModal();
         return StatisticsOutcome::Shown;
     } catch (...) {

@@ -2,11 +2,14 @@
 // in-memory ones in the batch front end and in tests.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "dialog/controls.h"
 #include "dialog/frm_back.h"
 #include "i18n/translatable.h"
+#include "platform/ui/preview_picture.h"
 
 namespace fz {
 
@@ -23,6 +26,8 @@ class Statistiques : public TranslatableForm {
   public:
     virtual TextBox& Text1() = 0;
     virtual ListControl& List1() = 0;
+    // Opens the criterion preview of the attribute shown.
+    virtual CommandButton& cmdPreview() = 0;
     // Returns once the user has closed the window.
     virtual void showModal() = 0;
 };
@@ -38,6 +43,11 @@ class Windows {
     virtual frm_display_fzy& metadataWindow() = 0;
     // Kept until it is closed; the next use after a closing gets a fresh one.
     virtual Statistiques& statisticsWindow() = 0;
+    // The criterion preview window of form, not modal, captioned so: it draws picture() at once and
+    // again after every click on a shape button and every change of a break-point box's text, until
+    // form closes. A new one takes the place of the one shown.
+    virtual void showPreview(frm_back& form, const std::string& caption,
+                             std::function<ui::PreviewPicture()> picture) = 0;
 };
 
 }  // namespace fz

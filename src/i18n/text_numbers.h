@@ -77,6 +77,9 @@ inline constexpr int16_t NoValue = 173;
 inline constexpr int16_t MissingValues = 174;
 inline constexpr int16_t FeatureCount = 175;
 inline constexpr int16_t Degree = 176;
+// cmdPreview of Statistiques, and the caption of the preview window it opens.
+inline constexpr int16_t Preview = 177;
+inline constexpr int16_t PreviewCaption = 178;
 
 // "Style by degree" in the map application: its menu entry, the entry's status text, the warning
 // when the current layer has no degree to draw by, and the question naming the layer (%1).
@@ -135,6 +138,8 @@ inline constexpr std::array kInUse = {
     MissingValues,
     FeatureCount,
     Degree,
+    Preview,
+    PreviewCaption,
     StyleByDegree,
     StyleByDegreeTip,
     NoDegreeAttribute,

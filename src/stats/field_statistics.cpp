@@ -26,10 +26,9 @@ double toDouble(const host::FieldValue& value, const sys::Locale& locale) {
 
 }  // namespace
 
-std::optional<FieldStatistics> fieldStatistics(host::Application& application,
-                                               const std::optional<std::string>& layerName,
-                                               const std::optional<std::string>& fieldName,
-                                               const sys::Locale& locale, std::string& stage) {
+std::shared_ptr<host::FeatureLayer> statisticsLayer(host::Application& application,
+                                                    const std::optional<std::string>& layerName,
+                                                    std::string& stage) {
     std::shared_ptr<host::Map> map = application.document()->focusMap();
     std::shared_ptr<host::FeatureLayer> chosen;
     const int32_t layerCount = map->layerCount();
@@ -44,6 +43,14 @@ std::optional<FieldStatistics> fieldStatistics(host::Application& application,
     }
     if (!chosen)
         throw runtimeError(errc::ObjectNotSet);
+    return chosen;
+}
+
+std::optional<FieldStatistics> fieldStatistics(host::Application& application,
+                                               const std::optional<std::string>& layerName,
+                                               const std::optional<std::string>& fieldName,
+                                               const sys::Locale& locale, std::string& stage) {
+    std::shared_ptr<host::FeatureLayer> chosen = statisticsLayer(application, layerName, stage);
     std::unique_ptr<host::Cursor> cursor = chosen->search(false);
     if (!fieldName)
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,15 @@ struct FieldStatistics {
     host::DataStatistics::Results results;
 };
 
-// The statistics of fieldName over the last layer of the focus map named layerName. The layer is
-// looked for first: none of that name (or no name) is Object not set (91), a layer of another kind
-// Type mismatch (13). Without fieldName nothing more is done. A value stored as text is read in
-// the user's locale. stage is "4" from the first layer looked at on, empty before.
+// The last layer of the focus map named layerName: none of that name (or no name) is Object not
+// set (91), a layer of another kind Type mismatch (13). stage is "4" from the first layer looked at
+// on, empty before.
+std::shared_ptr<host::FeatureLayer> statisticsLayer(host::Application& application,
+                                                    const std::optional<std::string>& layerName,
+                                                    std::string& stage);
+
+// The statistics of fieldName over statisticsLayer(layerName), which is looked for first. Without
+// fieldName nothing more is done. A value stored as text is read in the user's locale.
 std::optional<FieldStatistics> fieldStatistics(host::Application& application,
                                                const std::optional<std::string>& layerName,
                                                const std::optional<std::string>& fieldName,

@@ -46,6 +46,14 @@ CommandButton& QtFrmBack::cmd_nf(int16_t shape) {
     return m_cmd_nf[static_cast<size_t>(shape - 1)];
 }
 
+void QtFrmBack::followCriterion(QObject& follower, const std::function<void()>& changed) const {
+    // Connected after the buttons' handlers, so they run first.
+    for (int shape = 1; shape <= static_cast<int>(m_cmd_nf.size()); ++shape)
+        QObject::connect(&shapeButton(m_form, shape), &QPushButton::clicked, &follower, changed);
+    for (const char* box : {"Txt_val_a", "Txt_val_b", "Txt_val_c", "Txt_val_d"})
+        QObject::connect(&m_form.control<QLineEdit>(box), &QLineEdit::textChanged, &follower, changed);
+}
+
 void QtFrmBack::showModal() {
     ui::showModal(m_window);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 #include "dialog/frm_back.h"
 #include "dialog/qt/widget_controls.h"
@@ -40,6 +41,9 @@ class QtFrmBack final : public frm_back {
     void unload() override { m_window.done(QDialog::Rejected); }
 
     QDialog& window() const { return m_window; }
+    // Runs changed after every click on a shape button (once the button's handler has run) and
+    // every change of a break-point box's text, for as long as follower lives.
+    void followCriterion(QObject& follower, const std::function<void()>& changed) const;
 
   private:
     WidgetForm m_form;

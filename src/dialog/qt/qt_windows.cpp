@@ -1,6 +1,10 @@
 #include "dialog/qt/qt_windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <utility>
+
+#include "base/app_error.h"
 
 #include "dialog/qt/qt_frm_back.h"
 #include "platform/ui/modal_window.h"
@@ -34,7 +38,8 @@ QtStatisticsWindow::QtStatisticsWindow()
     : m_form(ui::laidOut<Ui::Statistiques, QDialog>()),
       m_window(m_form.dialog()),
       m_Text1(m_form.control<QPlainTextEdit>("Text1")),
-      m_List1(m_form.control<QListWidget>("List1")) {
+      m_List1(m_form.control<QListWidget>("List1")),
+      m_cmdPreview(m_form.control<QPushButton>("cmdPreview")) {
     closesWith(m_window, m_form.control<QPushButton>("Command1"));
 }
 
@@ -61,6 +66,19 @@ Statistiques& QtWindows::statisticsWindow() {
         dropOnQuit();
     }
     return *m_statistics;
+}
+
+void QtWindows::showPreview(frm_back& form, const std::string& caption,
+                            std::function<ui::PreviewPicture()> picture) {
+    auto* dialog = dynamic_cast<QtFrmBack*>(&form);
+    if (!dialog)
+        throw runtimeError(errc::TypeMismatch);
+    if (m_preview)
+        m_preview->close();
+    m_preview = new QtPreviewWindow(*dialog, caption, std::move(picture));
+    if (QWidget* opener = QApplication::activeModalWidget())
+        m_preview->move(opener->frameGeometry().topRight());
+    m_preview->show();
 }
 
 void QtWindows::dropOnQuit() {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
+#include "dialog/qt/qt_preview_window.h"
 #include "dialog/qt/widget_controls.h"
 #include "dialog/windows.h"
 
@@ -39,6 +41,7 @@ class QtStatisticsWindow final : public Statistiques {
     std::vector<TranslatableControl*> controls() override { return m_form.formControls(); }
     TextBox& Text1() override { return m_Text1; }
     ListControl& List1() override { return m_List1; }
+    CommandButton& cmdPreview() override { return m_cmdPreview; }
     // "Quitter" or the close box closes it.
     void showModal() override;
 
@@ -51,23 +54,33 @@ class QtStatisticsWindow final : public Statistiques {
     QDialog& m_window;
     WidgetTextBox m_Text1;
     WidgetList m_List1;
+    WidgetButton m_cmdPreview;
     bool m_closed = false;
 };
 
 // A new criterion dialog for each opening; the metadata window lives as long as the component; a
-// statistics window until it is closed. The windows kept go when the application is about to quit,
+// statistics window until it is closed; a preview window as long as its criterion dialog, unless
+// the user closes it or another takes its place. The windows kept go when the application is about to quit,
 // before Qt does, however long the component stays loaded.
 class QtWindows final : public Windows {
   public:
     std::unique_ptr<frm_back> newCriterionDialog() override;
     frm_display_fzy& metadataWindow() override;
     Statistiques& statisticsWindow() override;
+    // Shown beside the statistics window that opened it, and left open when it closes, so that the
+    // user can type in the dialog's boxes while it follows them. Until then the statistics window,
+    // which is modal, keeps it from the user's input.
+    void showPreview(frm_back& form, const std::string& caption,
+                     std::function<ui::PreviewPicture()> picture) override;
+    // The preview window shown; null when there is none.
+    QtPreviewWindow* previewWindow() const { return m_preview; }
 
   private:
     void dropOnQuit();
 
     std::unique_ptr<QtMetadataWindow> m_metadata;
     std::unique_ptr<QtStatisticsWindow> m_statistics;
+    QPointer<QtPreviewWindow> m_preview;  // its criterion dialog's window owns it
     // Keeps the connection to the application's quitting for as long as these windows live.
     std::unique_ptr<QObject> m_quitWatch;
 };
