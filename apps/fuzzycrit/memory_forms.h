@@ -284,7 +284,8 @@ class Windows final : public fz::Windows {
         ui::PreviewPicture picture;
     };
     std::vector<Preview> previews;
-    void showPreview(frm_back&, const std::string& caption, std::function<ui::PreviewPicture()> picture) override {
+    void showPreview(frm_back&, const std::string& caption,
+                     std::function<ui::PreviewPicture()> picture) override {
         previews.push_back({caption, picture()});
     }
 };

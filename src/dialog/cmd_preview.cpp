@@ -32,8 +32,9 @@ void cmdPreview_Click(ComponentContext& context, frm_back& form) {
         if (!fieldName)
             return;
         auto preview = std::make_shared<const CriterionPreview>(CriterionPreview::open(*layer, *fieldName));
-        context.windows.showPreview(form, context.texts(text::PreviewCaption),
-                                    [&context, &form, preview] { return previewPicture(context, form, *preview); });
+        context.windows.showPreview(form, context.texts(text::PreviewCaption), [&context, &form, preview] {
+            return previewPicture(context, form, *preview);
+        });
     } catch (...) {
         const AppError error = caughtError();
         ErrorReport(context.reportChannel(), error, kWindowName, kProcedureName, true, error.line(),

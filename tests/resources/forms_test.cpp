@@ -141,6 +141,7 @@ const std::vector<Form> kForms{
          {"Frame1", "QGroupBox", "Statistiques", QRect(2520, 0, 1695, 2415), "Valeurs", ""},
          {"List1", "QListWidget", "Frame1", QRect(120, 360, 1455, 2010), "", ""},
          {"Command1", "QPushButton", "Statistiques", QRect(2640, 2520, 1575, 375), "Quitter", "116"},
+         {"cmdPreview", "QPushButton", "Statistiques", QRect(120, 2775, 2175, 210), "Aperçu", "177"},
      }},
     {"frm_ress",
      "QWidget",
