@@ -1,11 +1,12 @@
-// Pictures of the criterion dialog and its two windows for people to look at: the dialog opened by
-// Mainprog over the GDAL host with one shapefile, worked as a user works it, each step grabbed into
-// a PNG file. Runs on any Qt screen, offscreen included.
+// Pictures of the criterion dialog, its two windows and its preview for people to look at: the dialog opened
+// by Mainprog over the GDAL host with one shapefile, worked as a user works it, each step grabbed into a PNG
+// file. Runs on any Qt screen, offscreen included.
 //   screenshots OUT_DIR LANG SHAPEFILE FIELD
 // Writes OUT_DIR/frm_back-LANG-N.png for each shape N (the layer and FIELD chosen, the shape's button
 // pressed, its break points typed), computes the trapezoid into FZY_ and FIELD, then writes
-// OUT_DIR/frm_display_fzy-LANG.png (the new attribute's record) and OUT_DIR/Statistiques-LANG.png
-// (FIELD's figures). The shapefile gains the attribute.
+// OUT_DIR/frm_display_fzy-LANG.png (the new attribute's record), OUT_DIR/Statistiques-LANG.png
+// (FIELD's figures) and OUT_DIR/frm_preview-LANG.png (the preview opened from them, the trapezoid
+// over FIELD). The shapefile gains the attribute.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,11 +130,18 @@ void workTheDialog(QWidget& dialog, const std::string& out, const std::string& l
 
     answerNextBox();  // FZY_ and the field is an attribute now: the dialog says so
     clickEntry(fields, field);
+    // The computation emptied the boxes: the trapezoid typed again for the preview.
+    click(child<QPushButton>(dialog, "cmd_nf_5"));
+    const char* boxes[] = {"Txt_val_a", "Txt_val_b", "Txt_val_c", "Txt_val_d"};
+    for (int i = 0; i < 4; ++i)
+        typeInto(child<QLineEdit>(dialog, boxes[i]), kShapes.back().breakPoints[i]);
     whenModalOpens([&](QWidget& window) {
         save(window, out + "/Statistiques-" + lang + ".png");
+        click(child<QPushButton>(window, "cmdPreview"));
         click(child<QPushButton>(window, "Command1"));
     });
     click(child<QPushButton>(dialog, "cmdStats"));
+    save(child<QWidget>(dialog, "frm_preview"), out + "/frm_preview-" + lang + ".png");
     click(child<QPushButton>(dialog, "cmd_sortie"));
 }
 
