@@ -25,5 +25,10 @@ void prepareStats(BatchSession& session, const Options& options);
 int runStats(BatchSession& session, const Options& options);
 void prepareMeta(BatchSession& session, const Options& options);
 int runMeta(BatchSession& session, const Options& options);
+void prepareCombine(BatchSession& session, const Options& options);
+int runCombine(BatchSession& session, const Options& options);
+
+// combine's output name without --out: this prefix and the first attribute's name.
+inline constexpr const char* kCombinedPrefix = "CMB_";
 
 }  // namespace fz::cli

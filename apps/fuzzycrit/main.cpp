@@ -32,6 +32,9 @@ constexpr std::array kCommands = {
             kShape | kField | kBreakPoints | kOut | kLang, kShape, prepareCompute, runCompute},
     Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, prepareStats, runStats},
     Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, prepareMeta, runMeta},
+    Command{
+        "combine", "combine LAYER --field F1 [--with LAYER2] --field2 F2 --op OP [--out NAME] [--lang CODE]",
+        kField | kField2 | kWith | kOp | kOut | kLang, kField | kField2 | kOp, prepareCombine, runCombine},
 };
 
 void printUsage(std::FILE* to) {
@@ -40,7 +43,8 @@ void printUsage(std::FILE* to) {
         std::fprintf(to, "  fuzzycrit %.*s\n", static_cast<int>(command.synopsis.size()),
                      command.synopsis.data());
     std::fputs(
-        "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n",
+        "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n"
+        "OP: and, or, product, sum (probabilistic: a + b - ab) or mean, or 1 to 5\n",
         to);
 }
 

@@ -13,14 +13,17 @@ struct OptionInfo {
     Option group;
 };
 
-constexpr std::array<OptionInfo, 8> kOptions = {{{"shape", kShape},
-                                                 {"field", kField},
-                                                 {"a", kBreakPoints},
-                                                 {"b", kBreakPoints},
-                                                 {"c", kBreakPoints},
-                                                 {"d", kBreakPoints},
-                                                 {"out", kOut},
-                                                 {"lang", kLang}}};
+constexpr std::array<OptionInfo, 11> kOptions = {{{"shape", kShape},
+                                                  {"field", kField},
+                                                  {"a", kBreakPoints},
+                                                  {"b", kBreakPoints},
+                                                  {"c", kBreakPoints},
+                                                  {"d", kBreakPoints},
+                                                  {"out", kOut},
+                                                  {"lang", kLang},
+                                                  {"field2", kField2},
+                                                  {"with", kWith},
+                                                  {"op", kOp}}};
 
 const OptionInfo* findOption(std::string_view name) {
     for (const OptionInfo& option : kOptions)
@@ -43,6 +46,12 @@ void store(Options& options, std::string_view name, std::string value, std::vect
         options.out = std::move(value);
     else if (name == "lang")
         options.lang = std::move(value);
+    else if (name == "field2")
+        options.field2 = std::move(value);
+    else if (name == "with")
+        options.with = std::move(value);
+    else if (name == "op")
+        options.op = parseOperator(value);
     else
         options.boxes[static_cast<std::size_t>(name.front() - 'a')] = std::move(value);
 }
@@ -68,6 +77,12 @@ int16_t parseShape(std::string_view text) {
     throw UsageError(
         "--shape takes 0 to 5 or singleton, triangle, increasing, decreasing, trapezoid, not \"" +
         std::string(text) + "\"");
+}
+
+CombinationOperator parseOperator(std::string_view text) {
+    if (const std::optional<CombinationOperator> op = operatorNamed(text))
+        return *op;
+    throw UsageError("--op takes and, or, product, sum, mean or 1 to 5, not \"" + std::string(text) + "\"");
 }
 
 Options parseOptions(std::span<const char* const> args, unsigned accepted, unsigned required) {

@@ -1,5 +1,6 @@
-// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang and
-// positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
+// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, the
+// combination's --with, --field2 and --op, and positional arguments (LAYER, X values). Options start with
+// "--"; "--" ends them.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/combination.h"
 
 namespace fz::cli {
 
@@ -26,6 +29,9 @@ enum Option : unsigned {
     kBreakPoints = 1u << 2,  // --a, --b, --c, --d
     kOut = 1u << 3,
     kLang = 1u << 4,
+    kField2 = 1u << 5,
+    kWith = 1u << 6,
+    kOp = 1u << 7,
 };
 
 struct Options {
@@ -34,11 +40,16 @@ struct Options {
     std::array<std::string, 4> boxes;  // as a user types them in Txt_val_a to Txt_val_d; empty when not given
     std::optional<std::string> out;
     std::optional<std::string> lang;
+    std::optional<std::string> field2;
+    std::optional<std::string> with;
+    std::optional<CombinationOperator> op;
     std::vector<std::string> positional;
 };
 
 // 0 to 5, or singleton, triangle, increasing, decreasing, trapezoid.
 int16_t parseShape(std::string_view text);
+// and, or, product, sum, mean, or their codes 1 to 5.
+CombinationOperator parseOperator(std::string_view text);
 
 // Reads args (after the subcommand's name); an option outside accepted, an option given twice or
 // without its value, or a required option missing is a UsageError.

@@ -6,38 +6,12 @@
 
 #include "base/app_error.h"
 #include "engine/calculator_code.h"
+#include "engine/output_name.h"
 #include "platform/sys/locale.h"
 
 namespace fz {
 
 namespace {
-
-constexpr const char* kEditorExtension = "esriEditor.Editor";
-
-// Characters, not bytes: names are UTF-8 inside.
-size_t characterCount(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
-
-std::string firstCharacters(const std::string& text, size_t count) {
-    size_t end = 0;
-    for (size_t seen = 0; end < text.size(); ++end) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count)
-            break;
-    }
-    return text.substr(0, end);
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& existing : names) {
-        if (existing == name)
-            return true;
-    }
-    return false;
-}
 
 // The host objects the computation holds, in the order they are released at its end.
 struct HeldObjects {
@@ -72,14 +46,6 @@ struct HeldObjects {
     }
 };
 
-std::vector<std::string> fieldNames(host::Fields& fields) {
-    std::vector<std::string> names;
-    const int32_t count = fields.fieldCount();
-    for (int32_t i = 0; i < count; ++i)
-        names.push_back(fields.field(i)->name());
-    return names;
-}
-
 int16_t toInt16(int32_t value) {
     if (value < INT16_MIN || value > INT16_MAX)
         throw runtimeError(errc::Overflow);
@@ -87,19 +53,6 @@ int16_t toInt16(int32_t value) {
 }
 
 }  // namespace
-
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames) {
-    if (characterCount(wantedName) <= kOutputNameLength)
-        return wantedName;
-    std::string candidate = firstCharacters(wantedName, kOutputNameLength);
-    for (int counter = 1; contains(existingNames, candidate); ++counter) {
-        // The counter takes the place of the last characters, so that the name stays within
-        // 10 characters also from the tenth clash on.
-        const std::string digits = std::to_string(counter);
-        candidate = firstCharacters(candidate, kOutputNameLength - digits.size()) + digits;
-    }
-    return candidate;
-}
 
 CriterionComputed computeCriterion(host::Application& application, MetadataStore& store,
                                    const CriterionRequest& request, int32_t& stage) {
@@ -116,7 +69,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         held.featureClass = held.featureLayer->featureClass();
         stage = 2;
 
-        held.extension = application.findExtension(kEditorExtension);
+        held.extension = application.findExtension(host::Editor::extensionId);
         held.editor = com::query<host::Editor>(held.extension);
         if (!held.editor)
             throw runtimeError(errc::ObjectNotSet);
@@ -134,7 +87,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         const std::string inputName = held.field->name();
         stage = 42;
 
-        const std::string outputName = formOutputName(request.wantedName, fieldNames(*held.fields));
+        const std::string outputName = formOutputName(request.wantedName, *held.fields);
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
         stage = 6;
         stage = 7;

@@ -29,13 +29,6 @@ struct CriterionComputed {
     std::vector<std::string> listedFields;
 };
 
-// The longest attribute name the computation forms on its own.
-inline constexpr size_t kOutputNameLength = 10;
-
-// The output name from the wanted name: unchanged up to 10 characters; otherwise its first 10,
-// made unique among existingNames (exact comparison) by a counter in place of the last characters.
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames);
-
 // Computes the criterion of request over every feature of the layer; the record goes to store,
 // which the caller opened and swept, and which is closed once the record is in. A failure raises
 // the AppError with stage at the step it reached (102 layer taken, 2 its class taken, 41 and 42

@@ -214,6 +214,8 @@ public:
 class Editor : public virtual com::Unknown {
 public:
     static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E02"};
+    // The identifier the application finds the editor extension by.
+    static constexpr const char* extensionId = "esriEditor.Editor";
     static constexpr int32_t StateNotEditing = 0;
     static constexpr int32_t StateEditing = 1;
     virtual int32_t editState() = 0;

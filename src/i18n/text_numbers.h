@@ -69,6 +69,23 @@ inline constexpr int16_t On = 156;
 inline constexpr int16_t OutputNameInUse = 157;
 inline constexpr int16_t OutputNameInUseTitle = 158;
 
+// The combination of two criteria: its window's caption and labels, the operators' names (187 and
+// to 191 mean, in the order of their codes), its refusals, closing message and status text.
+inline constexpr int16_t CombineCaption = 180;
+inline constexpr int16_t FirstLayer = 181;
+inline constexpr int16_t FirstAttribute = 182;
+inline constexpr int16_t SecondLayer = 183;
+inline constexpr int16_t SecondAttribute = 184;
+inline constexpr int16_t Operator = 185;
+inline constexpr int16_t Combine = 186;
+inline constexpr int16_t operatorLabel(int16_t operatorCode) {
+    return static_cast<int16_t>(Combine + operatorCode);
+}
+inline constexpr int16_t LayersDoNotMatch = 192;
+inline constexpr int16_t NotADegree = 193;
+inline constexpr int16_t Combined = 194;
+inline constexpr int16_t Combining = 195;
+
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
     FontName,
@@ -112,6 +129,22 @@ inline constexpr std::array kInUse = {
     On,
     OutputNameInUse,
     OutputNameInUseTitle,
+    CombineCaption,
+    FirstLayer,
+    FirstAttribute,
+    SecondLayer,
+    SecondAttribute,
+    Operator,
+    Combine,
+    operatorLabel(1),
+    operatorLabel(2),
+    operatorLabel(3),
+    operatorLabel(4),
+    operatorLabel(5),
+    LayersDoNotMatch,
+    NotADegree,
+    Combined,
+    Combining,
 };
 
 }  // namespace text

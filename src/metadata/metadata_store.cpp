@@ -12,19 +12,6 @@ namespace fz {
 
 namespace {
 
-// Every ".shp", left to right; what a removal brings together is not looked at again.
-std::string withoutShp(const std::string& name) {
-    static constexpr std::string_view kShp = ".shp";
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = name.find(kShp); at != std::string::npos; at = name.find(kShp, from)) {
-        result.append(name, from, at - from);
-        from = at + kShp.size();
-    }
-    result.append(name, from);
-    return result;
-}
-
 std::string metadataPath(const LayerLocation& location) {
     return sys::joinPath(location.directory, location.shapefileName + ".fzy");
 }
@@ -45,8 +32,21 @@ int32_t recordCount(const fzy::MetadataHeader& header) {
 
 }  // namespace
 
+// What a removal brings together is not looked at again.
+std::string shapefileNameOf(const std::string& layerName) {
+    static constexpr std::string_view kShp = ".shp";
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = layerName.find(kShp); at != std::string::npos; at = layerName.find(kShp, from)) {
+        result.append(layerName, from, at - from);
+        from = at + kShp.size();
+    }
+    result.append(layerName, from);
+    return result;
+}
+
 void MetadataStore::open(LayerLocation& location) {
-    location.shapefileName = withoutShp(location.shapefileName);
+    location.shapefileName = shapefileNameOf(location.shapefileName);
     *this = MetadataStore{};
     // Without a chosen layer the name would fall into the root folder, which holds no layer's data.
     if (location.directory.empty())
@@ -103,9 +103,16 @@ std::string MetadataStore::readText(int16_t count, int16_t position) const {
 }
 
 void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
+    appendRecord(fzy::encodeCriterionRecord(record), fzy::kCriterionCountOffset, m_criterionCount);
+}
+
+void MetadataStore::appendComposite(const fzy::CompositeRecord& record) {
+    appendRecord(fzy::encodeCompositeRecord(record), fzy::kCompositeCountOffset, m_compositeCount);
+}
+
+void MetadataStore::appendRecord(const std::string& bytes, int64_t countOffset, int16_t& count) {
     sys::BinaryFile& opened = file();
-    const int16_t criterionCount = fzy::toInt16(int64_t{m_criterionCount} + 1);
-    const std::string bytes = fzy::encodeCriterionRecord(record);
+    const int16_t counted = fzy::toInt16(int64_t{count} + 1);
     // A file that counts as new holds no more than the header, so its record goes to offset 23; a
     // second append on the same opening goes after the first instead of over it.
     const int64_t start = std::max(fzy::kFirstRecordOffset, opened.length());
@@ -116,7 +123,7 @@ void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
     const int64_t lengthBefore = opened.length();
     try {
         opened.write(start, bytes);
-        writeInt16At(opened, fzy::kCriterionCountOffset, criterionCount);
+        writeInt16At(opened, countOffset, counted);
     } catch (const AppError&) {
         // A record left uncounted would sit between the counted ones and the next append, which
         // the walk would then never reach.
@@ -126,7 +133,7 @@ void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
         }
         throw;
     }
-    m_criterionCount = criterionCount;
+    count = counted;
 }
 
 void MetadataStore::findCriterion(const std::string& attributeName,

@@ -20,6 +20,9 @@ struct LayerLocation {
     std::string shapefileName;
 };
 
+// A layer's name as its metadata file and records name it: every ".shp" removed, left to right.
+std::string shapefileNameOf(const std::string& layerName);
+
 class MetadataStore {
   public:
     enum class OpenState { New, Old };
@@ -42,6 +45,8 @@ class MetadataStore {
     // Appends the record. The file is left as it was when the record would pass the file's
     // 32,766-byte limit (Overflow, 6) or when a write fails.
     void appendCriterion(const fzy::CriterionRecord& record);
+    // The same for a CompositeRecord.
+    void appendComposite(const fzy::CompositeRecord& record);
 
     // Hands every valid CriterionRecord named attributeName to found, in file order.
     void findCriterion(const std::string& attributeName,
@@ -64,6 +69,8 @@ class MetadataStore {
     sys::BinaryFile& file();
     const sys::BinaryFile& file() const;
     void loadCounts();
+    // Appends a record's bytes and counts it in the header count at countOffset, which count mirrors.
+    void appendRecord(const std::string& bytes, int64_t countOffset, int16_t& count);
 
     std::optional<sys::BinaryFile> m_file;
     OpenState m_openState = OpenState::New;

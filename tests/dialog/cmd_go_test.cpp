@@ -9,6 +9,7 @@
 
 #include "apps/fuzzycrit/memory_forms.h"
 #include "engine/criterion_run.h"
+#include "engine/output_name.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 #include "platform/sys/locale.h"
