@@ -40,6 +40,8 @@ std::string runtimeErrorDescription(int32_t number) {
             return "Disk full";
         case errc::InputPastEndOfFile:
             return "Input past end of file";
+        case errc::PermissionDenied:
+            return "Permission denied";
         case errc::PathFileAccessError:
             return "Path/File access error";
         case errc::PathNotFound:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/app_error.h"
@@ -14,6 +15,23 @@ namespace {
 
 std::string metadataPath(const LayerLocation& location) {
     return sys::joinPath(location.directory, location.shapefileName + ".fzy");
+}
+
+// One lock per layer, on a hidden file of its own beside the shapefile: the table and the metadata
+// file are both replaced whole at times, so a lock on either would stay with the version replaced.
+// The file stays once made; removing it would let a waiting run lock a file that no one else sees.
+std::string layerLockPath(const LayerLocation& location) {
+    return sys::joinPath(location.directory, "." + location.shapefileName + ".fz-lock");
+}
+
+sys::FileLock lockLayer(const LayerLocation& location) {
+    std::optional<sys::FileLock> lock = sys::FileLock::tryFor(layerLockPath(location), kLayerLockPatience);
+    if (!lock)
+        throw AppError(errc::PermissionDenied, kComponentName,
+                       runtimeErrorDescription(errc::PermissionDenied) + ": the layer " +
+                           location.shapefileName + " in " + location.directory +
+                           " is being worked on by another run; try again once it has ended");
+    return std::move(*lock);
 }
 
 std::string temporaryPath(const LayerLocation& location) {
@@ -47,11 +65,14 @@ std::string shapefileNameOf(const std::string& layerName) {
 
 void MetadataStore::open(LayerLocation& location) {
     location.shapefileName = shapefileNameOf(location.shapefileName);
+    // The lock of an earlier opening goes first: this process would otherwise wait for itself.
+    close();
     *this = MetadataStore{};
     // Without a chosen layer the name would fall into the root folder, which holds no layer's data.
     if (location.directory.empty())
         throw runtimeError(errc::PathNotFound);
 
+    sys::FileLock lock = lockLayer(location);
     sys::BinaryFile opened = sys::BinaryFile::openReadWrite(metadataPath(location));
     if (opened.length() >= fzy::kOldFileLength) {
         const fzy::MetadataHeader header = fzy::readHeaderStart(opened);
@@ -64,9 +85,12 @@ void MetadataStore::open(LayerLocation& location) {
         m_openState = OpenState::New;
     }
     m_file = std::move(opened);
+    m_layerLock = std::move(lock);
 }
 
 void MetadataStore::close() {
+    // The lock goes once the file is closed, also when closing fails.
+    const std::optional<sys::FileLock> lock = std::exchange(m_layerLock, std::nullopt);
     if (!m_file)
         return;
     sys::BinaryFile closing = std::move(*m_file);

@@ -3,6 +3,7 @@
 // longer operations had reached is left in their stage argument for the caller's report.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "metadata/fzy_format.h"
 #include "platform/sys/binary_file.h"
+#include "platform/sys/file_lock.h"
 
 namespace fz {
 
@@ -23,6 +25,9 @@ struct LayerLocation {
 // A layer's name as its metadata file and records name it: every ".shp" removed, left to right.
 std::string shapefileNameOf(const std::string& layerName);
 
+// How long an opening waits for another run on the same layer to end before it is refused.
+inline constexpr std::chrono::milliseconds kLayerLockPatience{3000};
+
 class MetadataStore {
   public:
     enum class OpenState { New, Old };
@@ -30,8 +35,11 @@ class MetadataStore {
     // Opens the file of location, creating it when missing. Every ".shp" is removed from
     // location.shapefileName first, in the caller's variable too. A file shorter than 24 bytes gets
     // a fresh header and counts as new.
+    // The opening holds the layer's lock until close(): whatever a run does to the layer's table
+    // and metadata file between the two happens while no other run works on the layer. A layer
+    // still held by another run after kLayerLockPatience is refused (Permission denied, 70).
     void open(LayerLocation& location);
-    // Closes the file; nothing happens when none is open.
+    // Closes the file and lets the layer's lock go; nothing happens when none is open.
     void close();
 
     bool isOpen() const;
@@ -72,6 +80,7 @@ class MetadataStore {
     // Appends a record's bytes and counts it in the header count at countOffset, which count mirrors.
     void appendRecord(const std::string& bytes, int64_t countOffset, int16_t& count);
 
+    std::optional<sys::FileLock> m_layerLock;
     std::optional<sys::BinaryFile> m_file;
     OpenState m_openState = OpenState::New;
     int16_t m_compositeCount = 0;
