@@ -53,15 +53,19 @@ CombinationOutcome combineCriteria(ComponentContext& context, const CombinationR
         ui.setBusyPointer(true);
         busy = true;
 
-        // Every refusal comes before the metadata file is opened or the table touched.
+        // The layer that gets the attribute is held from before the attributes are read, as
+        // "Calculer" holds it, and every refusal comes before its metadata file is opened or its
+        // table touched.
+        LayerLocation location = layerLocationOf(application, request.first.layerIndex);
+        context.metadataFile.lock(location);
         const CombinationInputs inputs = readCombination(application, request);
         if (inputs.refusal) {
+            fzy_io_close(context);
             ui.setBusyPointer(false);
             busy = false;
             ui.messageBox(refusalText(*inputs.refusal, context), ui::Icon::Critical);
             return CombinationOutcome::Refused;
         }
-        LayerLocation location = inputs.first;
         fzy_io_open(context, location);
         fzy_io_valid(context, location);
         writeCombination(application, context.metadataFile, request, inputs, context.texts(text::Combining));

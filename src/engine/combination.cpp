@@ -160,6 +160,10 @@ std::optional<double> combineDegrees(CombinationOperator op, std::optional<doubl
     return std::nullopt;
 }
 
+LayerLocation layerLocationOf(host::Application& application, int32_t layerIndex) {
+    return sourceLayer(application, layerIndex).location();
+}
+
 CombinationInputs readCombination(host::Application& application, const CombinationRequest& request) {
     CombinationInputs inputs;
     const SourceLayer first = sourceLayer(application, request.first.layerIndex);

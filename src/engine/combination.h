@@ -76,6 +76,10 @@ struct CombinationInputs {
     std::vector<std::optional<double>> combined;
 };
 
+// Where the data of the focus map's layer at a position lie, as the metadata file and the records
+// name them.
+LayerLocation layerLocationOf(host::Application& application, int32_t layerIndex);
+
 // Reads both attributes over every feature and combines them. A refusal leaves everything as it
 // was; a host failure is an AppError.
 CombinationInputs readCombination(host::Application& application, const CombinationRequest& request);

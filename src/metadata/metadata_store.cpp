@@ -63,16 +63,30 @@ std::string shapefileNameOf(const std::string& layerName) {
     return result;
 }
 
+void MetadataStore::lock(LayerLocation& location) {
+    location.shapefileName = shapefileNameOf(location.shapefileName);
+    close();
+    *this = MetadataStore{};
+    if (location.directory.empty())
+        throw runtimeError(errc::PathNotFound);
+    m_layerLock = lockLayer(location);
+    m_lockedPath = layerLockPath(location);
+}
+
 void MetadataStore::open(LayerLocation& location) {
     location.shapefileName = shapefileNameOf(location.shapefileName);
-    // The lock of an earlier opening goes first: this process would otherwise wait for itself.
+    // The lock of an earlier opening goes first, this process would otherwise wait for itself;
+    // unless it was taken ahead for this very layer.
+    std::optional<sys::FileLock> taken;
+    if (m_layerLock && m_lockedPath == layerLockPath(location))
+        taken = std::exchange(m_layerLock, std::nullopt);
     close();
     *this = MetadataStore{};
     // Without a chosen layer the name would fall into the root folder, which holds no layer's data.
     if (location.directory.empty())
         throw runtimeError(errc::PathNotFound);
 
-    sys::FileLock lock = lockLayer(location);
+    sys::FileLock lock = taken ? std::move(*taken) : lockLayer(location);
     sys::BinaryFile opened = sys::BinaryFile::openReadWrite(metadataPath(location));
     if (opened.length() >= fzy::kOldFileLength) {
         const fzy::MetadataHeader header = fzy::readHeaderStart(opened);
@@ -86,6 +100,7 @@ void MetadataStore::open(LayerLocation& location) {
     }
     m_file = std::move(opened);
     m_layerLock = std::move(lock);
+    m_lockedPath = layerLockPath(location);
 }
 
 void MetadataStore::close() {

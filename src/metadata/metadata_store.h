@@ -39,6 +39,10 @@ class MetadataStore {
     // and metadata file between the two happens while no other run works on the layer. A layer
     // still held by another run after kLayerLockPatience is refused (Permission denied, 70).
     void open(LayerLocation& location);
+    // Takes the layer's lock ahead of the opening, for a run that reads the layer before it may
+    // write anything: open() on the same layer keeps it, close() lets it go. ".shp" is removed as
+    // open() removes it, and a layer held too long is refused as open() refuses it.
+    void lock(LayerLocation& location);
     // Closes the file and lets the layer's lock go; nothing happens when none is open.
     void close();
 
@@ -81,6 +85,7 @@ class MetadataStore {
     void appendRecord(const std::string& bytes, int64_t countOffset, int16_t& count);
 
     std::optional<sys::FileLock> m_layerLock;
+    std::string m_lockedPath;  // the lock file m_layerLock holds
     std::optional<sys::BinaryFile> m_file;
     OpenState m_openState = OpenState::New;
     int16_t m_compositeCount = 0;
