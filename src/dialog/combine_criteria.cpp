@@ -25,7 +25,7 @@ std::string valueText(const host::FieldValue& value, const sys::Locale& locale) 
 std::string refusalText(const CombinationRefusal& refusal, ComponentContext& context) {
     switch (refusal.reason) {
         case CombinationRefusal::Reason::EditUnderWay:
-            break;
+            return context.texts(text::EditUnderWay);
         case CombinationRefusal::Reason::LayersDoNotMatch:
             return context.texts(text::LayersDoNotMatch) + ":" + refusal.firstLayer + ":" +
                    std::to_string(refusal.firstCount) + ":" + refusal.secondLayer + ":" +
@@ -34,7 +34,7 @@ std::string refusalText(const CombinationRefusal& refusal, ComponentContext& con
             return context.texts(text::NotADegree) + ":" + refusal.fieldName + ":" +
                    std::to_string(refusal.featureId) + ":" + valueText(refusal.value, context.locale);
     }
-    return context.texts(text::EditUnderWay);
+    return {};
 }
 
 }  // namespace
