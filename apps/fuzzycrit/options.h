@@ -1,6 +1,6 @@
-// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, the
-// combination's --with, --field2 and --op, and positional arguments (LAYER, X values). Options start with
-// "--"; "--" ends them.
+// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, --png,
+// --size, the combination's --with, --field2 and --op, and positional arguments (LAYER, X values).
+// Options start with "--"; "--" ends them.
 #pragma once
 
 #include <array>
@@ -29,9 +29,17 @@ enum Option : unsigned {
     kBreakPoints = 1u << 2,  // --a, --b, --c, --d
     kOut = 1u << 3,
     kLang = 1u << 4,
-    kField2 = 1u << 5,
-    kWith = 1u << 6,
-    kOp = 1u << 7,
+    kPng = 1u << 5,
+    kSize = 1u << 6,
+    kField2 = 1u << 7,
+    kWith = 1u << 8,
+    kOp = 1u << 9,
+};
+
+// A picture's width and height in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
 };
 
 struct Options {
@@ -40,6 +48,8 @@ struct Options {
     std::array<std::string, 4> boxes;  // as a user types them in Txt_val_a to Txt_val_d; empty when not given
     std::optional<std::string> out;
     std::optional<std::string> lang;
+    std::optional<std::string> png;  // the picture file to write
+    std::optional<PictureSize> size;
     std::optional<std::string> field2;
     std::optional<std::string> with;
     std::optional<CombinationOperator> op;
@@ -50,6 +60,9 @@ struct Options {
 int16_t parseShape(std::string_view text);
 // and, or, product, sum, mean, or their codes 1 to 5.
 CombinationOperator parseOperator(std::string_view text);
+
+// WxH, each side from 100 to 8000 pixels.
+PictureSize parsePictureSize(std::string_view text);
 
 // Reads args (after the subcommand's name); an option outside accepted, an option given twice or
 // without its value, or a required option missing is a UsageError.

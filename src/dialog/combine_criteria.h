@@ -9,8 +9,8 @@
 namespace fz {
 
 enum class CombinationOutcome {
-    Done,     // combined, recorded, message 194 shown
-    Refused,  // 131, 133, 192 or 193 shown; nothing written
+    Done,     // combined, recorded, message 189 shown
+    Refused,  // 131, 133, 187 or 188 shown; nothing written
     Failed,   // handed to the error report
 };
 

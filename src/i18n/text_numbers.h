@@ -69,8 +69,24 @@ inline constexpr int16_t On = 156;
 inline constexpr int16_t OutputNameInUse = 157;
 inline constexpr int16_t OutputNameInUseTitle = 158;
 
-// The combination of two criteria: its window's caption and labels, the operators' names (187 and
-// to 191 mean, in the order of their codes), its refusals, closing message and status text.
+// The criterion preview's labels.
+inline constexpr int16_t DegreeZero = 170;
+inline constexpr int16_t DegreeBetween = 171;
+inline constexpr int16_t DegreeOne = 172;
+inline constexpr int16_t NoValue = 173;
+inline constexpr int16_t MissingValues = 174;
+inline constexpr int16_t FeatureCount = 175;
+inline constexpr int16_t Degree = 176;
+
+// "Style by degree" in the map application: its menu entry, the entry's status text, the warning
+// when the current layer has no degree to draw by, and the question naming the layer (%1).
+inline constexpr int16_t StyleByDegree = 190;
+inline constexpr int16_t StyleByDegreeTip = 191;
+inline constexpr int16_t NoDegreeAttribute = 192;
+inline constexpr int16_t DegreeAttributeOf = 193;
+
+// The combination of two criteria: its window's caption and labels, its refusals, closing message
+// and status text, and the operators' names in the order of their codes (195 and to 199 mean).
 inline constexpr int16_t CombineCaption = 180;
 inline constexpr int16_t FirstLayer = 181;
 inline constexpr int16_t FirstAttribute = 182;
@@ -78,13 +94,13 @@ inline constexpr int16_t SecondLayer = 183;
 inline constexpr int16_t SecondAttribute = 184;
 inline constexpr int16_t Operator = 185;
 inline constexpr int16_t Combine = 186;
+inline constexpr int16_t LayersDoNotMatch = 187;
+inline constexpr int16_t NotADegree = 188;
+inline constexpr int16_t Combined = 189;
+inline constexpr int16_t Combining = 194;
 inline constexpr int16_t operatorLabel(int16_t operatorCode) {
-    return static_cast<int16_t>(Combine + operatorCode);
+    return static_cast<int16_t>(Combining + operatorCode);
 }
-inline constexpr int16_t LayersDoNotMatch = 192;
-inline constexpr int16_t NotADegree = 193;
-inline constexpr int16_t Combined = 194;
-inline constexpr int16_t Combining = 195;
 
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
@@ -129,6 +145,17 @@ inline constexpr std::array kInUse = {
     On,
     OutputNameInUse,
     OutputNameInUseTitle,
+    DegreeZero,
+    DegreeBetween,
+    DegreeOne,
+    NoValue,
+    MissingValues,
+    FeatureCount,
+    Degree,
+    StyleByDegree,
+    StyleByDegreeTip,
+    NoDegreeAttribute,
+    DegreeAttributeOf,
     CombineCaption,
     FirstLayer,
     FirstAttribute,
@@ -136,15 +163,15 @@ inline constexpr std::array kInUse = {
     SecondAttribute,
     Operator,
     Combine,
+    LayersDoNotMatch,
+    NotADegree,
+    Combined,
+    Combining,
     operatorLabel(1),
     operatorLabel(2),
     operatorLabel(3),
     operatorLabel(4),
     operatorLabel(5),
-    LayersDoNotMatch,
-    NotADegree,
-    Combined,
-    Combining,
 };
 
 }  // namespace text

@@ -121,7 +121,7 @@ TEST_F(FuzzycritCombine, EveryOperatorOnOneLayerAndOnTwoLayers) {
             ++runs;
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + shippedText(194, "en") + "\n");
+            EXPECT_EQ(run.err, "[Sarvik_fuzzy]\n" + shippedText(189, "en") + "\n");
             EXPECT_EQ(gdalFieldLine(parcels, out), out + ": Real (24.15)");
 
             Values expected;
@@ -205,25 +205,25 @@ TEST_F(FuzzycritCombine, RefusalsLeaveEveryFileAsItWas) {
          {0, 1, 0.5},
          {0.5, 0.5},
          {"--field2", "C", "--with"},
-         192,
+         187,
          ":parcels:3:others:2"},
         {"without a metadata file",
          {0, 1, 0.5},
          {0, 1, 0.5},
          {0.5, 0.5},
          {"--field2", "C", "--with"},
-         192,
+         187,
          ":parcels:3:others:2",
          false},
-        {"a degree above 1", {0, 1.5, 0.5}, {0, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 193, ":A:1:1.5"},
-        {"a degree below 0", {0, 1, -0.25}, {0, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 193, ":A:2:-0.25"},
-        {"not a number", {0, 1, 0.5}, {kNaN, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 193, ":B:0:nan"},
+        {"a degree above 1", {0, 1.5, 0.5}, {0, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 188, ":A:1:1.5"},
+        {"a degree below 0", {0, 1, -0.25}, {0, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 188, ":A:2:-0.25"},
+        {"not a number", {0, 1, 0.5}, {kNaN, 1, 0.5}, {0, 0, 0}, {"--field2", "B"}, 188, ":B:0:nan"},
         {"in the second layer",
          {0, 1, 0.5},
          {0, 1, 0.5},
          {0, 0, 2},
          {"--field2", "C", "--with"},
-         193,
+         188,
          ":C:2:2"},
     };
     // A record of an attribute the layer lacks, which a sweep would drop.

@@ -57,10 +57,10 @@ class CombinationTest : public ::testing::Test {
 TEST_F(CombinationTest, CombinesWithTheStatusTextAndTellsTheUser) {
     EXPECT_EQ(combine("A", "B", "PROD_AB"), CombinationOutcome::Done);
     EXPECT_EQ(test::gdalNumbers(shp, "PROD_AB"), (std::vector<std::optional<double>>{0.125, std::nullopt}));
-    EXPECT_EQ(statusTexts, (std::vector<std::string>{"0:T195", "0:"}));
+    EXPECT_EQ(statusTexts, (std::vector<std::string>{"0:T194", "0:"}));
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "T194");
+    EXPECT_EQ(ui.boxes[0].text, "T189");
     EXPECT_EQ(ui.boxes[0].icon, ui::Icon::None);
     EXPECT_FALSE(context.metadataFile.isOpen());
 }
@@ -76,7 +76,7 @@ TEST_F(CombinationTest, RefusalsAndAFailureLetTheLayerGo) {
     const std::vector<Case> cases{
         {"no first attribute chosen", "", "P1", false, "T131"},
         {"an edit under way", "A", "P2", true, "T133"},
-        {"a value above 1, in the user's locale", "C", "P3", false, "T193:C:0:1,5"},
+        {"a value above 1, in the user's locale", "C", "P3", false, "T188:C:0:1,5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
