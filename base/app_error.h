@@ -26,6 +26,7 @@ inline constexpr int32_t DeviceIoError = 57;
 inline constexpr int32_t BadRecordLength = 59;
 inline constexpr int32_t DiskFull = 61;
 inline constexpr int32_t InputPastEndOfFile = 62;
+inline constexpr int32_t BadRecordNumber = 63;
 inline constexpr int32_t PermissionDenied = 70;
 inline constexpr int32_t PathFileAccessError = 75;
 inline constexpr int32_t PathNotFound = 76;

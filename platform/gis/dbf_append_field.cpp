@@ -76,7 +76,9 @@ void WidenedTable::writeNext(const char* records, uint32_t count) {
     m_written += count;
 }
 
-void WidenedTable::commit() {
+void WidenedTable::finish() {
+    if (m_finished)
+        return;
     if (m_read != m_written)
         throw hostError(hosterr::NotSupported,
                         "The records of " + m_source.path() + " are written out of order");
@@ -86,6 +88,12 @@ void WidenedTable::commit() {
         writeNext(block.data(), readNext(block));
     const char end = kFileEnd;
     m_replacement.file().write(static_cast<int64_t>(m_header.dataEnd()), std::string_view(&end, 1));
+    m_replacement.file().sync();
+    m_finished = true;
+}
+
+void WidenedTable::commit() {
+    finish();
     m_replacement.commit();
 }
 

@@ -26,8 +26,10 @@ class WidenedTable {
     uint32_t readNext(std::span<char> records);
     // Writes the next count widened records, those read last, after the ones written so far.
     void writeNext(const char* records, uint32_t count);
-    // Writes the records not yet read as they are, the new cell blank, ends the table and puts it in
-    // place of the old one.
+    // Writes the records not yet read as they are, the new cell blank, ends the table and makes it
+    // durable beside the old one, which stays in place.
+    void finish();
+    // Puts the table, finished first if need be, in place of the old one.
     void commit();
 
   private:
@@ -37,6 +39,7 @@ class WidenedTable {
     sys::FileReplacement m_replacement;
     uint32_t m_read = 0;
     uint32_t m_written = 0;
+    bool m_finished = false;
 };
 
 // The whole rewrite at once: the new field is blank in every record.

@@ -20,7 +20,8 @@ constexpr std::chrono::milliseconds kRetryEvery{10};
 }  // namespace
 
 std::optional<FileLock> FileLock::tryFor(const std::string& path, std::chrono::milliseconds patience) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Read-only: a lock needs no more, and another user's lock file may be read-only to us.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         throw runtimeFileError(FileOp::Open, path, errno);
     FileLock lock(fd);

@@ -68,12 +68,20 @@ CombinationOutcome combineCriteria(ComponentContext& context, const CombinationR
         }
         fzy_io_open(context, location);
         fzy_io_valid(context, location);
-        writeCombination(application, context.metadataFile, request, inputs, context.texts(text::Combining));
+        const CombinationWritten written = writeCombination(application, context.metadataFile, request,
+                                                            inputs, context.texts(text::Combining));
         fzy_io_close(context);
 
         ui.setBusyPointer(false);
         busy = false;
         ui.messageBox(context.texts(text::Combined), ui::Icon::None);
+        // Combined but not recorded: told after the closing message, as the run went on past it.
+        if (written.unrecorded) {
+            const AppError& error = *written.unrecorded;
+            ErrorReport(context.reportChannel(), error, kModuleName, kProcedureName, true, error.line(), "",
+                        0, true);
+            return CombinationOutcome::Failed;
+        }
         return CombinationOutcome::Done;
     } catch (...) {
         const AppError error = caughtError();

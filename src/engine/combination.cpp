@@ -207,18 +207,33 @@ CombinationInputs readCombination(host::Application& application, const Combinat
     return inputs;
 }
 
-std::string writeCombination(host::Application& application, MetadataStore& store,
-                             const CombinationRequest& request, const CombinationInputs& inputs,
-                             const std::string& statusText) {
+CombinationWritten writeCombination(host::Application& application, MetadataStore& store,
+                                    const CombinationRequest& request, const CombinationInputs& inputs,
+                                    const std::string& statusText) {
     const SourceLayer first = sourceLayer(application, request.first.layerIndex);
-    const std::string outputName = formOutputName(request.wantedName, *first.featureClass->fields());
-    first.featureClass->addField(outputName, host::fieldtype::Double, outputName);
+    CombinationWritten written;
+    written.outputName = formOutputName(request.wantedName, *first.featureClass->fields());
+    fzy::CompositeRecord record{written.outputName,
+                                static_cast<int16_t>(request.op),
+                                written.outputName,
+                                std::string(operatorName(request.op)),
+                                "",
+                                request.first.fieldName,
+                                inputs.first.directory,
+                                inputs.first.shapefileName,
+                                request.second.fieldName,
+                                inputs.second.directory,
+                                inputs.second.shapefileName};
+    // A metadata file too full for the record refuses the run before the table is touched.
+    store.checkRoomFor(record);
+    first.featureClass->addField(written.outputName, host::fieldtype::Double, written.outputName);
 
     const std::shared_ptr<host::StatusBar> statusBar = application.statusBar();
     statusBar->setMessage(0, statusText);
+    std::unique_ptr<host::Cursor> cursor;
     try {
-        std::unique_ptr<host::Cursor> cursor = first.featureClass->update(true);
-        const int32_t target = cursor->findField(outputName);
+        cursor = first.featureClass->update(true);
+        const int32_t target = cursor->findField(written.outputName);
         const std::vector<std::optional<double>>& combined = inputs.combined;
         size_t row = 0;
         for (; cursor->next(); ++row) {
@@ -229,22 +244,32 @@ std::string writeCombination(host::Application& application, MetadataStore& stor
         if (row != combined.size())
             throw tableChanged(first);
         cursor->flush();
+        statusBar->setMessage(0, "");
+
+        // The record goes in once the pass went through and before the table shows the attribute,
+        // as for a computed criterion: a run killed in between leaves a record of an attribute the
+        // table lacks, which the next sweep drops.
+        written.unrecorded = store.recordingRefusal();
+        if (!written.unrecorded) {
+            record.writtenAt = sys::now();
+            store.appendComposite(record);
+        }
+        cursor->commit();
     } catch (const AppError&) {
-        // Putting the status bar back must not hide the error being raised.
+        // Putting things back must not hide the error being raised.
         try {
             statusBar->setMessage(0, "");
         } catch (const AppError&) {
         }
+        // Once added, the attribute stays, with the rows written so far.
+        try {
+            if (cursor)
+                cursor->commit();
+        } catch (const AppError&) {
+        }
         throw;
     }
-    statusBar->setMessage(0, "");
-
-    // The record is appended only once the pass went through.
-    store.appendComposite({outputName, static_cast<int16_t>(request.op), outputName,
-                           std::string(operatorName(request.op)), "", request.first.fieldName,
-                           inputs.first.directory, inputs.first.shapefileName, request.second.fieldName,
-                           inputs.second.directory, inputs.second.shapefileName, sys::now()});
-    return outputName;
+    return written;
 }
 
 }  // namespace fz

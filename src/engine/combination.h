@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/app_error.h"
 #include "host/host_interfaces.h"
 #include "metadata/metadata_store.h"
 
@@ -84,12 +85,21 @@ LayerLocation layerLocationOf(host::Application& application, int32_t layerIndex
 // was; a host failure is an AppError.
 CombinationInputs readCombination(host::Application& application, const CombinationRequest& request);
 
+// What writeCombination did: the attribute's name, and why the metadata file, damaged, took no
+// record when it took none.
+struct CombinationWritten {
+    std::string outputName;
+    std::optional<AppError> unrecorded;
+};
+
 // Adds the output attribute to the first layer, fills it with inputs.combined in one pass of an
 // update cursor, and appends the CompositeRecord to store, which the caller opened on inputs.first
-// and swept. statusText is shown in the status bar during the pass. Returns the attribute's name.
-// A failure is an AppError; the attribute stays in the table once added, and no record is appended.
-std::string writeCombination(host::Application& application, MetadataStore& store,
-                             const CombinationRequest& request, const CombinationInputs& inputs,
-                             const std::string& statusText);
+// and swept, before the table takes the attribute. statusText is shown in the status bar during the
+// pass. A metadata file too full for the record is refused before the table is touched; a damaged
+// one takes no record, and the run goes on. A failure is an AppError; the attribute stays in the
+// table once added, with the rows written so far, and no record is appended.
+CombinationWritten writeCombination(host::Application& application, MetadataStore& store,
+                                    const CombinationRequest& request, const CombinationInputs& inputs,
+                                    const std::string& statusText);
 
 }  // namespace fz

@@ -3,6 +3,7 @@
 #include "engine/criterion_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "base/app_error.h"
 #include "engine/calculator_code.h"
@@ -88,6 +89,20 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         stage = 42;
 
         const std::string outputName = formOutputName(request.wantedName, *held.fields);
+        // Whatever can refuse the run does so before the table is touched: the code for the input
+        // attribute, and a metadata file too full for the record.
+        const std::optional<std::string> code = preExpression(request.number, inputName);
+        const FuzzyNumber& n = request.number;
+        fzy::CriterionRecord record{outputName,
+                                    n.shapeCode,
+                                    outputName,
+                                    n.a,
+                                    n.b,
+                                    n.c,
+                                    n.d,
+                                    request.location.directory,
+                                    request.location.shapefileName};
+        store.checkRoomFor(record);
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
         stage = 6;
         stage = 7;
@@ -102,7 +117,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         statusShown = true;
 
         held.calculator->setCursor(held.cursor.get());
-        if (auto code = preExpression(request.number, inputName))
+        if (code)
             held.calculator->setPreExpression(*code);
         held.calculator->setExpression(std::string(kCalculatorExpression));
         held.calculator->setField(outputName);
@@ -111,10 +126,15 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         held.statusBar->setMessage(0, "");
         statusShown = false;
 
-        // The record is appended only once the calculation went through.
-        const FuzzyNumber& n = request.number;
-        store.appendCriterion({outputName, n.shapeCode, outputName, n.a, n.b, n.c, n.d,
-                               request.location.directory, request.location.shapefileName, sys::now()});
+        // The record is appended once the calculation went through, and before the table shows the
+        // attribute: a run killed in between leaves the old table and a record of an attribute it
+        // lacks, which the next sweep drops, so that the same run can be made again.
+        computed.unrecorded = store.recordingRefusal();
+        if (!computed.unrecorded) {
+            record.writtenAt = sys::now();
+            store.appendCriterion(record);
+        }
+        held.cursor->commit();
         store.close();
 
         held.fields = held.featureClass->fields();
@@ -126,10 +146,16 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
                 computed.listedFields.push_back(held.listedField->name());
         }
     } catch (const AppError&) {
-        // Putting the status bar back must not hide the error being raised.
+        // Putting things back must not hide the error being raised.
         try {
             if (statusShown)
                 held.statusBar->setMessage(0, "");
+        } catch (const AppError&) {
+        }
+        // Once added, the attribute stays, with the rows written so far.
+        try {
+            if (held.cursor)
+                held.cursor->commit();
         } catch (const AppError&) {
         }
         throw;

@@ -174,8 +174,12 @@ public:
     virtual FieldValue value(int32_t field) = 0;
     // Update cursors only: changes the current row's value and writes the row.
     virtual void setValue(int32_t field, const FieldValue& value) = 0;
-    // Update cursors only: makes the writes of the pass durable; ends the pass.
+    // Update cursors only: makes the writes of the pass durable; ends the pass. A pass that filled
+    // an attribute just added may keep the table with it aside, complete, until commit().
     virtual void flush() = 0;
+    // Update cursors only: puts what the pass wrote in place, the attribute it filled included. A
+    // host whose writes are in place once flushed has nothing left to do.
+    virtual void commit() {}
 };
 
 class FeatureClass : public virtual com::Unknown {

@@ -251,6 +251,48 @@ TEST_F(FuzzycritCombine, RefusalsLeaveEveryFileAsItWas) {
     }
 }
 
+// A metadata file that cannot take the record: a full one refuses the run before the table is
+// touched; a damaged one is never written, the attribute is combined all the same and the run says
+// that it was not recorded. Either way the exit status is 3 and the file stays as it was.
+TEST_F(FuzzycritCombine, AMetadataFileThatCannotTakeTheRecord) {
+    struct Case {
+        std::string what;
+        std::string fzy;
+        bool combined;
+        std::string message;
+    };
+    // A record of an attribute the layer has, so that the sweep keeps it, long enough to leave no
+    // room for another.
+    const std::string full =
+        fzyHeader(1, 0, 0) + compositeRecord({.attributeName = "A", .trailing = std::string(32698, 'x')});
+    ASSERT_EQ(full.size(), 32756u);
+    const std::vector<Case> cases{
+        {"full", full, false, "no room left"},
+        {"damaged: it counts a record more than it holds",
+         fzyHeader(0, 2, 0) + criterionRecord({.attributeName = "A"}), true, "could not be recorded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            fs::remove_all(entry.path());
+        const std::string parcels = layer("parcels", {{"A", {0.5, 1}}, {"B", {1, 0.25}}});
+        writeBytes(dir / "parcels.fzy", c.fzy);
+        const std::string dbf = fileBytes(dir / "parcels.dbf");
+
+        const ProcessResult run = fuzzycrit(
+            "combine", "parcels", {"--field", "A", "--field2", "B", "--op", "and", "--out", "AND_AB"});
+        EXPECT_EQ(run.status, 3) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(folder() + "/parcels.fzy"), std::string::npos) << run.err;
+        EXPECT_EQ(fileBytes(dir / "parcels.fzy"), c.fzy);
+        if (c.combined) {
+            expectNear(gdalNumbers(parcels, "AND_AB"), {0.5, 0.25}, "AND_AB");
+        } else {
+            EXPECT_EQ(fileBytes(dir / "parcels.dbf"), dbf);
+        }
+    }
+}
+
 TEST_F(FuzzycritCombine, WrongUsageExitsTwoAndWritesNothing) {
     layer("parcels", {{"A", {0.5}}, {"B", {1}}});
     layer("others", {{"C", {1}}});

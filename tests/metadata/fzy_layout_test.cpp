@@ -161,6 +161,12 @@ TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
         ASSERT_EQ(original.size() + recordSize, end);
         writeBytes(fzyPath(), original);
         open();
+        const fzy::CriterionRecord record{"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"};
+        if (end == 32766) {
+            EXPECT_NO_THROW(store().checkRoomFor(record));
+        } else {
+            EXPECT_THROW(store().checkRoomFor(record), AppError);
+        }
         if (end == 32766) {
             append({"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"});
             EXPECT_EQ(readBytes(fzyPath()).size(), end);

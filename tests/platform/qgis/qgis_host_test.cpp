@@ -228,6 +228,7 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
             cursor->setValue(popPosition, i * 100);
         }
         cursor->flush();
+        cursor->commit();
         // The table gains the attribute with the pass that fills it.
         const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
         ASSERT_GE(fz, 0);
