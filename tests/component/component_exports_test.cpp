@@ -1,6 +1,7 @@
 // The component as a boundary: the dynamic symbols Sarvik_fuzzy.so defines, as nm lists them, are
 // exactly the entry points its version script names, and every one of them is there: its class
-// factory's for other programs, and what QGIS 3 looks for in a C++ plugin.
+// factory's for other programs, and what QGIS 3 looks for in a C++ plugin (in a build that holds
+// the plugin).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,10 @@
 
 namespace fz::test {
 namespace {
+
+const std::set<std::string> kFactoryEntry{"Sarvik_fuzzy_CreateObject"};
+const std::set<std::string> kPluginEntries{"classFactory", "unload",   "type",    "name",
+                                           "description",  "category", "version", "icon"};
 
 // The names of the version script's global section.
 std::set<std::string> scriptedExports(const std::string& path) {
@@ -34,9 +39,9 @@ TEST(ComponentExports, AreTheEntryPointsOnly) {
     ASSERT_NE(source, nullptr);
     const std::set<std::string> entryPoints =
         scriptedExports(std::string(source) + "/component/component_exports.map");
-    EXPECT_EQ(entryPoints,
-              (std::set<std::string>{"Sarvik_fuzzy_CreateObject", "classFactory", "unload", "type", "name",
-                                     "description", "category", "version", "icon"}));
+    std::set<std::string> expected = kFactoryEntry;
+    expected.insert(kPluginEntries.begin(), kPluginEntries.end());
+    EXPECT_EQ(entryPoints, expected);
 
     const ProcessResult nm = runProcess({"nm", "-D", "--defined-only", buildBin() + "/Sarvik_fuzzy.so"});
     ASSERT_EQ(nm.status, 0) << nm.err;
@@ -48,7 +53,7 @@ TEST(ComponentExports, AreTheEntryPointsOnly) {
         fields >> address >> kind >> name;
         defined.insert(name);
     }
-    EXPECT_EQ(defined, entryPoints);
+    EXPECT_EQ(defined, FZ_QGIS ? entryPoints : kFactoryEntry);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "apps/fuzzycrit/memory_forms.h"
 #include "host/clsRequêteSouple.h"
 #include "host/component_classes.h"
+#include "host/component_description.h"
 #include "host/menu_requeteur.h"
 #include "platform/gis/gis_application.h"
 #include "platform/ui/user_interface.h"
@@ -93,6 +94,15 @@ TEST_F(ComponentClasses, TheCommandsWorkOverTheFactorysContext) {
     command->OnClick();
     EXPECT_EQ(screen.boxes.size(), 1u);
     EXPECT_TRUE(otherScreen.boxes.empty());
+}
+
+TEST(ComponentDescription, IsTheDialogsCaptionOrItsDesignedText) {
+    EXPECT_EQ(componentDescription([](int16_t number) {
+                  return std::string(number == 119 ? "Criterion definition" : "other");
+              }),
+              "Criterion definition");
+    EXPECT_EQ(componentDescription([](int16_t) { return std::string(); }),
+              "Définition d'un critère de classification souple");
 }
 
 TEST(ComponentEntry, HandsTheClassesOutToo) {
