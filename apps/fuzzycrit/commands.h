@@ -25,5 +25,7 @@ void prepareStats(BatchSession& session, const Options& options);
 int runStats(BatchSession& session, const Options& options);
 void prepareMeta(BatchSession& session, const Options& options);
 int runMeta(BatchSession& session, const Options& options);
+void preparePreview(BatchSession& session, const Options& options);
+int runPreview(BatchSession& session, const Options& options);
 
 }  // namespace fz::cli

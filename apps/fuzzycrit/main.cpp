@@ -32,6 +32,11 @@ constexpr std::array kCommands = {
             kShape | kField | kBreakPoints | kOut | kLang, kShape, prepareCompute, runCompute},
     Command{"stats", "stats LAYER --field F [--lang CODE]", kField | kLang, kField, prepareStats, runStats},
     Command{"meta", "meta LAYER --field F [--lang CODE]", kField | kLang, kField, prepareMeta, runMeta},
+    Command{"preview",
+            "preview LAYER --field F --shape S [--a T] [--b T] [--c T] [--d T] --png FILE [--size WxH] "
+            "[--lang CODE]",
+            kShape | kField | kBreakPoints | kPng | kSize | kLang, kShape | kField | kPng, preparePreview,
+            runPreview},
 };
 
 void printUsage(std::FILE* to) {

@@ -1,5 +1,6 @@
 #include "apps/fuzzycrit/options.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/fuzzy_number.h"
@@ -13,14 +14,29 @@ struct OptionInfo {
     Option group;
 };
 
-constexpr std::array<OptionInfo, 8> kOptions = {{{"shape", kShape},
-                                                 {"field", kField},
-                                                 {"a", kBreakPoints},
-                                                 {"b", kBreakPoints},
-                                                 {"c", kBreakPoints},
-                                                 {"d", kBreakPoints},
-                                                 {"out", kOut},
-                                                 {"lang", kLang}}};
+constexpr std::array<OptionInfo, 10> kOptions = {{{"shape", kShape},
+                                                  {"field", kField},
+                                                  {"a", kBreakPoints},
+                                                  {"b", kBreakPoints},
+                                                  {"c", kBreakPoints},
+                                                  {"d", kBreakPoints},
+                                                  {"out", kOut},
+                                                  {"lang", kLang},
+                                                  {"png", kPng},
+                                                  {"size", kSize}}};
+
+constexpr int kMinPictureSide = 100;
+constexpr int kMaxPictureSide = 8000;
+
+// A side of a picture, or 0 when the text is not a whole number in range.
+int pictureSide(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < kMinPictureSide ||
+        value > kMaxPictureSide)
+        return 0;
+    return value;
+}
 
 const OptionInfo* findOption(std::string_view name) {
     for (const OptionInfo& option : kOptions)
@@ -43,6 +59,10 @@ void store(Options& options, std::string_view name, std::string value, std::vect
         options.out = std::move(value);
     else if (name == "lang")
         options.lang = std::move(value);
+    else if (name == "png")
+        options.png = std::move(value);
+    else if (name == "size")
+        options.size = parsePictureSize(value);
     else
         options.boxes[static_cast<std::size_t>(name.front() - 'a')] = std::move(value);
 }
@@ -68,6 +88,16 @@ int16_t parseShape(std::string_view text) {
     throw UsageError(
         "--shape takes 0 to 5 or singleton, triangle, increasing, decreasing, trapezoid, not \"" +
         std::string(text) + "\"");
+}
+
+PictureSize parsePictureSize(std::string_view text) {
+    const size_t x = text.find('x');
+    const int width = x == std::string_view::npos ? 0 : pictureSide(text.substr(0, x));
+    const int height = x == std::string_view::npos ? 0 : pictureSide(text.substr(x + 1));
+    if (width == 0 || height == 0)
+        throw UsageError("--size takes WxH, each from " + std::to_string(kMinPictureSide) + " to " +
+                         std::to_string(kMaxPictureSide) + " pixels, not \"" + std::string(text) + "\"");
+    return {width, height};
 }
 
 Options parseOptions(std::span<const char* const> args, unsigned accepted, unsigned required) {

@@ -1,5 +1,5 @@
-// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang and
-// positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
+// The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, --png,
+// --size and positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
 #pragma once
 
 #include <array>
@@ -26,6 +26,14 @@ enum Option : unsigned {
     kBreakPoints = 1u << 2,  // --a, --b, --c, --d
     kOut = 1u << 3,
     kLang = 1u << 4,
+    kPng = 1u << 5,
+    kSize = 1u << 6,
+};
+
+// A picture's width and height in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
 };
 
 struct Options {
@@ -34,11 +42,16 @@ struct Options {
     std::array<std::string, 4> boxes;  // as a user types them in Txt_val_a to Txt_val_d; empty when not given
     std::optional<std::string> out;
     std::optional<std::string> lang;
+    std::optional<std::string> png;  // the picture file to write
+    std::optional<PictureSize> size;
     std::vector<std::string> positional;
 };
 
 // 0 to 5, or singleton, triangle, increasing, decreasing, trapezoid.
 int16_t parseShape(std::string_view text);
+
+// WxH, each side from 100 to 8000 pixels.
+PictureSize parsePictureSize(std::string_view text);
 
 // Reads args (after the subcommand's name); an option outside accepted, an option given twice or
 // without its value, or a required option missing is a UsageError.

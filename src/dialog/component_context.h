@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ class ComponentContext {
     std::string AddedShapefileName;
     // Made afresh by the language start-up each time the dialog opens.
     std::unique_ptr<clsResourceMDB> TextResources;
+
+    // Shows the criterion dialog modally over this context and returns once the user has closed
+    // it; a failure to make or show it is raised. The command's Mainprog calls it. Whoever makes
+    // the context installs it with the dialog's windows; while it is empty, Mainprog raises error
+    // 91.
+    std::function<void(ComponentContext&)> showCriterionDialog;
 
     // The metadata file, open from fzy_io_open to fzy_io_close.
     MetadataStore metadataFile;

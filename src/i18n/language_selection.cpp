@@ -1,6 +1,7 @@
 #include "i18n/language_selection.h"
 
 #include <exception>
+#include <memory>
 
 #include "i18n/file_functions.h"
 #include "i18n/language_setting.h"
@@ -32,6 +33,34 @@ void switchLanguage(clsResourceMDB& texts, const std::string& chosen) {
         texts.LanguageCode(chosen.empty() ? "fr" : chosen);
         texts.LoadResData();
     }
+}
+
+namespace {
+
+// A store whose boxes are dropped.
+struct SilentTexts {
+    explicit SilentTexts(const sys::Locale& locale) : texts(silent, locale) {}
+    ui::RecordingUserInterface silent;
+    clsResourceMDB texts;
+};
+
+}  // namespace
+
+TextSource storedLanguageTexts(const std::string& installationFolder, const sys::Locale& locale) {
+    auto store = std::make_shared<SilentTexts>(locale);
+    clsResourceMDB& texts = store->texts;
+    try {
+        texts.dbName = sys::joinPath(installationFolder, "text.mdb");
+        texts.TableName = "tblText";
+        texts.LanguageCode(storedLanguage());
+        std::string dbName;
+        texts.DbOpen(dbName);
+        texts.LoadResData();
+        texts.DbClose();
+    } catch (const std::exception&) {
+        return [](int16_t) { return std::string(); };
+    }
+    return [store](int16_t number) { return store->texts.ResourceString(number); };
 }
 
 }  // namespace fz

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "i18n/resource_mdb.h"
+#include "i18n/text_numbers.h"
+#include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"
 
 namespace fz {
@@ -19,5 +21,10 @@ void startLanguage(clsResourceMDB& texts, const std::optional<std::string>& code
 // The language chosen in the list becomes the store's, its texts loaded, when it differs from the
 // current one; an empty choice is "fr".
 void switchLanguage(clsResourceMDB& texts, const std::string& chosen);
+
+// The texts of text.mdb in installationFolder in the user's stored language, read at once and
+// kept, for what a host shows of the component before any window of ours may speak: nothing is
+// shown, and a store that cannot be read gives empty texts.
+TextSource storedLanguageTexts(const std::string& installationFolder, const sys::Locale& locale);
 
 }  // namespace fz

@@ -69,6 +69,22 @@ inline constexpr int16_t On = 156;
 inline constexpr int16_t OutputNameInUse = 157;
 inline constexpr int16_t OutputNameInUseTitle = 158;
 
+// The criterion preview's labels.
+inline constexpr int16_t DegreeZero = 170;
+inline constexpr int16_t DegreeBetween = 171;
+inline constexpr int16_t DegreeOne = 172;
+inline constexpr int16_t NoValue = 173;
+inline constexpr int16_t MissingValues = 174;
+inline constexpr int16_t FeatureCount = 175;
+inline constexpr int16_t Degree = 176;
+
+// "Style by degree" in the map application: its menu entry, the entry's status text, the warning
+// when the current layer has no degree to draw by, and the question naming the layer (%1).
+inline constexpr int16_t StyleByDegree = 190;
+inline constexpr int16_t StyleByDegreeTip = 191;
+inline constexpr int16_t NoDegreeAttribute = 192;
+inline constexpr int16_t DegreeAttributeOf = 193;
+
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
     FontName,
@@ -112,6 +128,17 @@ inline constexpr std::array kInUse = {
     On,
     OutputNameInUse,
     OutputNameInUseTitle,
+    DegreeZero,
+    DegreeBetween,
+    DegreeOne,
+    NoValue,
+    MissingValues,
+    FeatureCount,
+    Degree,
+    StyleByDegree,
+    StyleByDegreeTip,
+    NoDegreeAttribute,
+    DegreeAttributeOf,
 };
 
 }  // namespace text

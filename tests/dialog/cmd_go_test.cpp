@@ -15,7 +15,7 @@
 #include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/engine/criterion_record_bytes.h"
-#include "tests/engine/reference_degree.h"
+#include "engine/degree.h"
 #include "tests/metadata/memory_host.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -134,7 +134,7 @@ TEST_F(CriterionRunTest, ComputesEveryDegreeRecordsTheCriterionAndListsTheNewAtt
     ASSERT_EQ(degrees.size(), pop.size());
     const FuzzyNumber number{shape::Trapezoid, 0, 10, 20, 30};
     for (size_t i = 0; i < pop.size(); ++i) {
-        const std::optional<double> expected = referenceDegree(number, pop[i]);
+        const std::optional<double> expected = degreeOf(number, pop[i]);
         ASSERT_EQ(degrees[i].has_value(), expected.has_value()) << i;
         if (expected) {
             EXPECT_NEAR(*degrees[i], *expected, 1e-12) << pop[i].value_or(-1);

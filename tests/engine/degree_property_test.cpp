@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/calculator_code.h"
-#include "tests/engine/reference_degree.h"
+#include "engine/degree.h"
 #include "engine/fuzzy_number.h"
 #include "base/app_error.h"
 #include "platform/script/program.h"
@@ -165,7 +165,7 @@ TEST_P(CalculatedDegree, IsTheReferenceDegreeAndFollowsTheTable) {
             std::optional<double> reference;
             int32_t referenceError = 0;
             try {
-                reference = referenceDegree(n, x);
+                reference = degreeOf(n, x);
             } catch (const AppError& e) {
                 referenceError = e.number();
             }

@@ -1,4 +1,4 @@
-#include "tests/engine/reference_degree.h"
+#include "engine/degree.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct DegreeCase {
 class DegreeTable : public testing::TestWithParam<DegreeCase> {};
 
 TEST_P(DegreeTable, FollowsTheCode) {
-    const auto degree = referenceDegree(GetParam().number, GetParam().x);
+    const auto degree = degreeOf(GetParam().number, GetParam().x);
     ASSERT_EQ(degree.has_value(), GetParam().degree.has_value());
     if (degree) {
         EXPECT_NEAR(*degree, *GetParam().degree, kUpToRounding);
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The code compares with the break points as it writes them, 15 significant digits.
 TEST(Degree, UsesTheBreakPointsAsWrittenInTheCode) {
     const FuzzyNumber singleton{1, 0.1234567890123456789, 1e14, 1e15, 1e16};
-    EXPECT_EQ(referenceDegree(singleton, 0.123456789012346), 1.0);
-    EXPECT_EQ(referenceDegree(singleton, 0.1234567890123456789), 0.0);
+    EXPECT_EQ(degreeOf(singleton, 0.123456789012346), 1.0);
+    EXPECT_EQ(degreeOf(singleton, 0.1234567890123456789), 0.0);
 }
 
 // Every step computed exactly as the code writes it, so that the calculator's result compares
@@ -64,14 +64,14 @@ TEST(Degree, UsesTheBreakPointsAsWrittenInTheCode) {
 TEST(Degree, SlopeIsTheCodesFormulaBitForBit) {
     const FuzzyNumber triangle{2, 0.1, 0.7, 1.3, 1e15};
     const double A = 1 / (0.7 - 0.1);
-    EXPECT_EQ(referenceDegree(triangle, 0.3), (0.3 * A) + (1 - (0.7 * A)));
+    EXPECT_EQ(degreeOf(triangle, 0.3), (0.3 * A) + (1 - (0.7 * A)));
     const double B = 1 / (0.7 - 1.3);
-    EXPECT_EQ(referenceDegree(triangle, 1.1), (1.1 * B) + (1 - (0.7 * B)));
+    EXPECT_EQ(degreeOf(triangle, 1.1), (1.1 * B) + (1 - (0.7 * B)));
 }
 
 int32_t errorOf(const FuzzyNumber& number, std::optional<double> x) {
     try {
-        referenceDegree(number, x);
+        degreeOf(number, x);
     } catch (const AppError& error) {
         return error.number();
     }

@@ -1,4 +1,4 @@
-#include "tests/engine/reference_degree.h"
+#include "engine/degree.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,16 +10,6 @@
 namespace fz {
 
 namespace {
-
-// A break point as the calculator reads it back from the code.
-double asWritten(double value) {
-    std::string text = numberText(value, kCodeDecimalSeparator);
-    if (const auto e = text.find('E'); e != std::string::npos)
-        text[e] = 'e';
-    double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
 
 double checked(double value) {
     if (!std::isfinite(value))
@@ -43,7 +33,16 @@ double slope(double x, double start, double reciprocal) {
 
 }  // namespace
 
-std::optional<double> referenceDegree(const FuzzyNumber& number, std::optional<double> x) {
+double asWritten(double value) {
+    std::string text = numberText(value, kCodeDecimalSeparator);
+    if (const auto e = text.find('E'); e != std::string::npos)
+        text[e] = 'e';
+    double read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+std::optional<double> degreeOf(const FuzzyNumber& number, std::optional<double> x) {
     const double a = asWritten(number.a);
     const double b = asWritten(number.b);
     const double c = asWritten(number.c);

@@ -1,5 +1,5 @@
-// The degree of membership that the calculator code gives a value: the meaning of that code,
-// computed apart from the calculator, to compare the calculator's results with.
+// The degree of membership that the calculator code gives a value, computed apart from the
+// calculator: what the preview counts with, and what the calculator's results are compared with.
 #pragma once
 
 #include <optional>
@@ -8,11 +8,14 @@
 
 namespace fz {
 
+// A break point as the calculator reads it back from the code: rounded to 15 significant digits.
+double asWritten(double value);
+
 // The degree of x (nullopt: a missing value) under the filled fuzzy number, computed as the code
 // computes it: with the break points as the code writes them (15 significant digits), every test
 // that holds assigns and the last one wins, a missing value fails every test. No value where the
 // code assigns none. Throws AppError 11 when the code divides by a zero difference of break
 // points and 6 when a step overflows, as the calculator does for every row.
-std::optional<double> referenceDegree(const FuzzyNumber& number, std::optional<double> x);
+std::optional<double> degreeOf(const FuzzyNumber& number, std::optional<double> x);
 
 }  // namespace fz

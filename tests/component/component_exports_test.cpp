@@ -1,5 +1,6 @@
 // The component as a boundary: the dynamic symbols Sarvik_fuzzy.so defines, as nm lists them, are
-// exactly the entry points its version script names, and every one of them is there.
+// exactly the entry points its version script names, and every one of them is there: its class
+// factory's for other programs, and what QGIS 3 looks for in a C++ plugin.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,8 +33,10 @@ TEST(ComponentExports, AreTheEntryPointsOnly) {
     const char* source = std::getenv("FZ_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::set<std::string> entryPoints =
-        scriptedExports(std::string(source) + "/platform/com/component_exports.map");
-    ASSERT_FALSE(entryPoints.empty());
+        scriptedExports(std::string(source) + "/component/component_exports.map");
+    EXPECT_EQ(entryPoints,
+              (std::set<std::string>{"Sarvik_fuzzy_CreateObject", "classFactory", "unload", "type", "name",
+                                     "description", "category", "version", "icon"}));
 
     const ProcessResult nm = runProcess({"nm", "-D", "--defined-only", buildBin() + "/Sarvik_fuzzy.so"});
     ASSERT_EQ(nm.status, 0) << nm.err;

@@ -1,0 +1,159 @@
+// The plugin.
+#include "component/sarvik_fuzzy_plugin.h"
+
+#include <qgisinterface.h>
+#include <qgslayertreeview.h>
+#include <qgsmapcanvas.h>
+#include <qgsmessagebar.h>
+#include <qgsproject.h>
+#include <qgsvectorlayer.h>
+
+#include <QAction>
+#include <QIcon>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "host/component_classes.h"
+#include "i18n/language_selection.h"
+#include "platform/qgis/degree_style.h"
+#include "platform/qgis/qgis_text.h"
+
+namespace fz::qgis {
+
+namespace {
+
+const QString kPluginMenu = QStringLiteral("Sarvik_fuzzy");
+
+}  // namespace
+
+SarvikFuzzyPlugin::SarvikFuzzyPlugin(QgisInterface* iface, ComponentContext& context,
+                                     ui::QtUserInterface& screen)
+    : QgisPlugin(kPluginMenu), m_iface(iface), m_context(context), m_screen(screen) {}
+
+SarvikFuzzyPlugin::~SarvikFuzzyPlugin() {
+    unload();
+}
+
+void SarvikFuzzyPlugin::initGui() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_screen.setHostWindow(m_iface->mainWindow());
+    m_texts = storedLanguageTexts(m_context.installationFolder, m_context.locale);
+    m_host = std::make_shared<QgisApplication>(*QgsProject::instance(), m_iface->statusBarIface());
+    m_signals = std::make_unique<QObject>();
+    m_signals->setObjectName(QStringLiteral("Sarvik_fuzzy plugin events"));
+    addCommand();
+    addRootMenu();
+    passEventsOn();
+}
+
+void SarvikFuzzyPlugin::addCommand() {
+    m_command = com::query<host::ICommand>(host::componentClasses(m_context).create(host::kCommandProgId));
+    m_command->OnCreate(m_host);
+
+    // The picture is among the component's compiled-in resources.
+    m_commandAction =
+        std::make_unique<QAction>(QIcon(toQString(m_command->Bitmap())), toQString(m_command->Caption()));
+    m_commandAction->setObjectName(QStringLiteral("Sarvik_fuzzy command"));
+    m_commandAction->setToolTip(toQString(m_command->Tooltip()));
+    m_commandAction->setStatusTip(toQString(m_command->Message()));
+    refreshCommandState();
+    QObject::connect(m_commandAction.get(), &QAction::triggered, m_signals.get(), [this] {
+        m_command->OnClick();
+        refreshCommandState();
+    });
+    m_commands.add(host::kCommandProgId, m_commandAction.get());
+
+    const QString category = toQString(m_command->Category());
+    m_toolBar = m_iface->addToolBar(category);
+    m_toolBar->setObjectName(category);
+    m_toolBar->addAction(m_commandAction.get());
+    m_iface->addPluginToMenu(kPluginMenu, m_commandAction.get());
+
+    m_styleAction = std::make_unique<QAction>(toQString(m_texts(text::StyleByDegree)));
+    m_styleAction->setObjectName(QStringLiteral("Sarvik_fuzzy style by degree"));
+    m_styleAction->setStatusTip(toQString(m_texts(text::StyleByDegreeTip)));
+    QObject::connect(m_styleAction.get(), &QAction::triggered, m_signals.get(),
+                     [this] { styleCurrentLayer(); });
+    m_iface->addPluginToMenu(kPluginMenu, m_styleAction.get());
+}
+
+void SarvikFuzzyPlugin::refreshCommandState() {
+    const bool checked = m_command->Checked();
+    m_commandAction->setEnabled(m_command->Enabled());
+    m_commandAction->setCheckable(checked);
+    m_commandAction->setChecked(checked);
+}
+
+void SarvikFuzzyPlugin::addRootMenu() {
+    const auto definition = host::componentClasses(m_context).create(host::kMenuProgId);
+    const auto menu = com::query<host::IMenuDef>(definition);
+    if (!menu || !com::supports<host::IRootLevelMenu>(definition))
+        return;
+    m_rootMenu = buildRootMenu(*menu, m_commands);
+    QMenuBar* bar = qobject_cast<QMainWindow*>(m_iface->mainWindow())->menuBar();
+    bar->insertMenu(m_iface->helpMenu()->menuAction(), m_rootMenu.get());
+}
+
+void SarvikFuzzyPlugin::passEventsOn() {
+    QObject* receiver = m_signals.get();
+    const auto document = m_host->qgisDocument();
+    QObject::connect(m_iface, &QgisInterface::newProjectCreated, receiver,
+                     [document] { document->newProjectCreated(); });
+
+    using Events = host::MapActiveViewEvents;
+    const auto map = document->map();
+    auto fire = [map](void (Events::*event)()) { return [map, event] { map->sinks().fire(event); }; };
+    QgsMapCanvas* canvas = m_iface->mapCanvas();
+    QObject::connect(canvas, &QgsMapCanvas::renderComplete, receiver, fire(&Events::AfterDraw));
+    QObject::connect(canvas, &QgsMapCanvas::mapCanvasRefreshed, receiver, fire(&Events::ViewRefreshed));
+    QObject::connect(canvas, &QgsMapCanvas::selectionChanged, receiver, fire(&Events::SelectionChanged));
+}
+
+void SarvikFuzzyPlugin::styleCurrentLayer() {
+    auto* layer = qobject_cast<QgsVectorLayer*>(m_iface->activeLayer());
+    const QStringList attributes = layer ? numericAttributes(*layer) : QStringList();
+    const QString title = toQString(m_texts(text::StyleByDegree));
+    if (attributes.isEmpty()) {
+        m_iface->messageBar()->pushWarning(title, toQString(m_texts(text::NoDegreeAttribute)));
+        return;
+    }
+    bool chosen = false;
+    const QString attribute = QInputDialog::getItem(
+        m_iface->mainWindow(), title, toQString(m_texts(text::DegreeAttributeOf)).arg(layer->name()),
+        attributes, proposedDegreeAttribute(attributes), false, &chosen);
+    if (!chosen)
+        return;
+    styleByDegree(*layer, attribute);
+    m_iface->layerTreeView()->refreshLayerSymbology(layer->id());
+}
+
+void SarvikFuzzyPlugin::unload() {
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    m_signals.reset();
+    if (m_rootMenu) {
+        if (QWidget* window = m_iface->mainWindow())
+            qobject_cast<QMainWindow*>(window)->menuBar()->removeAction(m_rootMenu->menuAction());
+        m_rootMenu.reset();
+    }
+    m_iface->removePluginMenu(kPluginMenu, m_styleAction.get());
+    m_iface->removePluginMenu(kPluginMenu, m_commandAction.get());
+    delete m_toolBar.data();
+    m_styleAction.reset();
+    m_commandAction.reset();
+    // Class_Terminate disconnects the command from the document and the map.
+    m_command.reset();
+    // The application goes with the plugin, also from the component's variables.
+    if (m_context.HostApplication == m_host)
+        m_context.HostApplication.reset();
+    m_host.reset();
+    m_texts = nullptr;
+    m_screen.setHostWindow(nullptr);
+}
+
+}  // namespace fz::qgis

@@ -1,0 +1,43 @@
+#include "preview/attribute_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "base/app_error.h"
+
+namespace fz {
+
+AttributeValues sortValues(std::vector<double> numbers, int64_t missing) {
+    // NaN has no place in an order; the sort needs it out of the way.
+    const auto ordered =
+        std::partition(numbers.begin(), numbers.end(), [](double v) { return !std::isnan(v); });
+    AttributeValues values;
+    values.notANumber = numbers.end() - ordered;
+    numbers.erase(ordered, numbers.end());
+    std::sort(numbers.begin(), numbers.end());
+    values.sorted = std::move(numbers);
+    values.missing = missing;
+    return values;
+}
+
+AttributeValues readAttributeValues(host::FeatureLayer& layer, const std::string& fieldName) {
+    std::unique_ptr<host::Cursor> cursor = layer.search(false);
+    const int32_t field = cursor->findField(fieldName);
+    if (field < 0)
+        throw runtimeError(errc::InvalidProcedureCall);
+    std::vector<double> numbers;
+    int64_t missing = 0;
+    while (cursor->next()) {
+        const host::FieldValue value = cursor->value(field);
+        if (const double* number = std::get_if<double>(&value))
+            numbers.push_back(*number);
+        else if (std::holds_alternative<std::monostate>(value))
+            ++missing;
+        else
+            throw runtimeError(errc::TypeMismatch);
+    }
+    return sortValues(std::move(numbers), missing);
+}
+
+}  // namespace fz

@@ -1,0 +1,135 @@
+// The plugin's parts that need no QGIS desktop: the root menu from the component's menu class, the
+// degree style, and the command's reconnection over the QGIS host.
+#include <gtest/gtest.h>
+#include <qgsgraduatedsymbolrenderer.h>
+#include <qgssymbol.h>
+
+#include <QAction>
+
+#include "apps/fuzzycrit/memory_forms.h"
+#include "host/clsRequêteSouple.h"
+#include "host/component_classes.h"
+#include "platform/qgis/degree_style.h"
+#include "platform/qgis/root_menu.h"
+#include "platform/ui/user_interface.h"
+#include "tests/platform/qgis/qgis_fixture.h"
+#include "tests/support/test_locale.h"
+
+namespace fz::qgis {
+namespace {
+
+struct MenuEntry {
+    QString text;
+    bool enabled;
+    bool operator==(const MenuEntry&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const MenuEntry& e) {
+        return out << e.text.toStdString() << (e.enabled ? "" : " (disabled)");
+    }
+};
+
+std::vector<MenuEntry> entries(const QMenu& menu) {
+    std::vector<MenuEntry> out;
+    for (const QAction* action : menu.actions())
+        out.push_back({action->text(), action->isEnabled()});
+    return out;
+}
+
+// A component of the test's own.
+struct TestComponent {
+    test::TempDir folder;
+    ui::RecordingUserInterface screen;
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, folder.path().string(), folder / "Sarvik_fuzzy.log"};
+};
+
+TEST(RootMenu, ListsTheRegisteredCommandsAndShowsTheOthersDisabled) {
+    TestComponent component;
+    auto definition =
+        com::query<host::IMenuDef>(host::componentClasses(component.context).create(host::kMenuProgId));
+    ASSERT_TRUE(definition);
+
+    CommandRegistry none;
+    QAction ours(QStringLiteral("Critère souple"));
+    none.add(host::kCommandProgId, &ours);
+    auto menu = buildRootMenu(*definition, none);
+    EXPECT_EQ(menu->title(), QStringLiteral("Requêtes souples"));
+    EXPECT_EQ(menu->objectName(), QStringLiteral("Le requêteur souple\""));
+    EXPECT_EQ(entries(*menu),
+              (std::vector<MenuEntry>{{QStringLiteral("Marvane.clsrequêtesouple"), false},
+                                      {QStringLiteral("Marvane.clsagregationsouple"), false}}));
+
+    // A sibling component that registered one of the two commands shows it, enabled.
+    QAction sibling(QStringLiteral("Requête souple"));
+    CommandRegistry one = none;
+    one.add("Marvane.clsrequêtesouple", &sibling);
+    menu = buildRootMenu(*definition, one);
+    EXPECT_EQ(menu->actions().at(0), &sibling);
+    EXPECT_EQ(entries(*menu),
+              (std::vector<MenuEntry>{{QStringLiteral("Requête souple"), true},
+                                      {QStringLiteral("Marvane.clsagregationsouple"), false}}));
+}
+
+class PluginPartsTest : public test::QgisProjectFixture, public TestComponent, public testing::Test {};
+
+TEST_F(PluginPartsTest, DegreesAreDrawnInFiveClassesAndTheMissingOnesInGrey) {
+    QgsVectorLayer& layer = addLayer(parcels("parcelles"), "parcelles");
+    styleByDegree(layer, QStringLiteral("FZY POP"));
+    const auto* renderer = dynamic_cast<const QgsGraduatedSymbolRenderer*>(layer.renderer());
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->classAttribute(), QStringLiteral("coalesce(clamp(0, \"FZY POP\", 1), -1)"));
+    const QgsRangeList& ranges = renderer->ranges();
+    ASSERT_EQ(ranges.size(), kDegreeClasses + 1);
+    QColor previous = Qt::white;
+    for (int i = 0; i < kDegreeClasses; ++i) {
+        EXPECT_DOUBLE_EQ(ranges[i].lowerValue(), i / 5.0);
+        EXPECT_DOUBLE_EQ(ranges[i].upperValue(), (i + 1) / 5.0);
+        // Sequential: each class darker than the one before.
+        const QColor colour = ranges[i].symbol()->color();
+        EXPECT_LT(colour.lightness(), previous.lightness()) << i;
+        previous = colour;
+    }
+    EXPECT_EQ(ranges.back().lowerValue(), -1);
+    EXPECT_EQ(ranges.back().upperValue(), -1);
+    EXPECT_EQ(ranges.back().symbol()->color(), QColor(160, 160, 160));
+    EXPECT_EQ(renderer->legendSymbolItems().size(), kDegreeClasses + 1);
+}
+
+TEST(DegreeAttributes, TheLastComputedOneIsProposed) {
+    const std::pair<QStringList, int> cases[] = {
+        {{"ID", "POP", "FZY_POP", "AREA"}, 2},
+        {{"FZY_A", "FZY_B", "POP"}, 1},
+        {{"ID", "POP"}, 1},
+        {{}, -1},
+    };
+    for (const auto& [attributes, proposed] : cases)
+        EXPECT_EQ(proposedDegreeAttribute(attributes), proposed) << attributes.join(',').toStdString();
+}
+
+// The document and the focus map stay the same objects when QGIS clears or reads its project, so
+// the command stays connected to them through new and opened projects.
+TEST_F(PluginPartsTest, TheCommandStaysConnectedThroughNewAndOpenedProjects) {
+    addLayer(parcels("parcelles"), "parcelles");
+    const QString saved = QString::fromStdString(dir / "projet.qgz");
+    ASSERT_TRUE(project.write(saved));
+    const auto map = app->qgisDocument()->map();
+    host::MapActiveViewEvents* watching = nullptr;
+    {
+        host::clsRequêteSouple command(context);
+        watching = &command;
+        command.OnCreate(app);
+        EXPECT_EQ(context.HostApplication, std::shared_ptr<host::Application>(app));
+        EXPECT_TRUE(map->sinks().connected(&command));
+        EXPECT_TRUE(map->eventsEnabled());
+
+        project.clear();
+        app->qgisDocument()->newProjectCreated();
+        ASSERT_TRUE(project.read(saved));
+        EXPECT_TRUE(map->sinks().connected(&command));
+        EXPECT_EQ(app->document()->focusMap(), map);
+    }
+    EXPECT_FALSE(map->sinks().connected(watching));
+}
+
+}  // namespace
+}  // namespace fz::qgis

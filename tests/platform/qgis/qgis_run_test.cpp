@@ -1,0 +1,147 @@
+// "Calculer" over the host on QGIS: the run's new attribute and its degrees as QGIS itself reads the
+// layer straight afterwards, and the run's refusals of a project in edit mode and of a layer that
+// is not a shapefile.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "apps/fuzzycrit/memory_forms.h"
+#include "dialog/cmd_go.h"
+#include "engine/degree.h"
+#include "platform/qgis/qgis_feature_class.h"
+#include "platform/ui/user_interface.h"
+#include "tests/platform/qgis/qgis_fixture.h"
+#include "tests/support/test_locale.h"
+
+namespace fz::qgis {
+namespace {
+
+const std::vector<std::optional<double>> kPop{-5, 0, 5, 10, 15, 20, 25, 30, std::nullopt, 31, 104.5};
+
+// The dialog in memory over the host on QGIS, texts "T<n>", a component of the test's own.
+class QgisRunTest : public test::QgisProjectFixture, public testing::Test {
+  public:
+    void SetUp() override {
+        context.HostApplication = app;
+        context.texts = [](int16_t number) { return "T" + std::to_string(number); };
+        // The chosen layer comes third among the top-level layers, after a group and a point layer.
+        auto* group = project.layerTreeRoot()->addGroup(QStringLiteral("groupe"));
+        addLayer(parcels("lacs"), "lacs", group);
+        addLayer(test::writeShapefile({dir.path().string(),
+                                       "puits",
+                                       wkbPoint,
+                                       {{"POP", OFTReal, 24, 15}},
+                                       {{test::Cell(1.0)}},
+                                       {}}),
+                 "puits");
+    }
+
+    // "Calculer" with the third layer chosen, a trapezoid 0, 10, 20, 30 over POP into FZY_POP.
+    CriterionOutcome run(const std::string& layerName) {
+        context.CurrentLayerIndex = 2;
+        context.CurrentShapefileName = layerName;
+        context.CurrentDirectory = dir.path().string();
+        context.CurrentShape = 5;
+        form.Lst_fields().clear();
+        form.Lst_fields().addSelected("POP");
+        const std::array<std::string, 4> boxes{"0", "10", "20", "30"};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            breakPointBoxes(form)[i].get().setText(boxes[i]);
+        form.Txt_new_name().setText("FZY_POP");
+        return cmd_go_Click(context, form);
+    }
+
+    ui::RecordingUserInterface screen;
+    memory::Windows windows;
+    sys::FixedLocale locale = test::localeWith('.');
+    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
+    memory::FrmBack form;
+};
+
+TEST_F(QgisRunTest, QgisReadsTheNewAttributeWithEveryDegreeAtOnce) {
+    QgsVectorLayer& layer = addLayer(parcels("parcelles", kPop), "parcelles");
+    // QGIS has read the layer before the run, as a user's open project has.
+    EXPECT_EQ(layer.featureCount(), static_cast<long long>(kPop.size()));
+
+    ASSERT_EQ(run("parcelles"), CriterionOutcome::Done);
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_EQ(screen.boxes[0].text, "T162");
+    EXPECT_EQ(form.Lst_fields().items, (std::vector<std::string>{"ID", "POP", "FZY_POP"}));
+
+    const int field = layer.fields().indexOf(QStringLiteral("FZY_POP"));
+    ASSERT_GE(field, 0);
+    EXPECT_EQ(layer.fields().at(field).type(), QVariant::Double);
+    const FuzzyNumber number{5, 0, 10, 20, 30};
+    std::vector<std::optional<double>> seen, expected;
+    QgsFeature feature;
+    for (QgsFeatureIterator it = layer.getFeatures(); it.nextFeature(feature);) {
+        const QVariant value = feature.attribute(field);
+        seen.push_back(value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()));
+        const QVariant pop = feature.attribute(QStringLiteral("POP"));
+        expected.push_back(
+            degreeOf(number, pop.isNull() ? std::nullopt : std::optional<double>(pop.toDouble())));
+    }
+    ASSERT_EQ(seen.size(), kPop.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].has_value(), expected[i].has_value()) << i;
+        if (expected[i]) {
+            EXPECT_NEAR(*seen[i], *expected[i], 1e-12) << i;
+        }
+    }
+    EXPECT_GT(std::filesystem::file_size(dir / "parcelles.fzy"), 8u);
+}
+
+// Refused runs leave the chosen layer's table as it was and QGIS without the attribute.
+struct RefusalCase {
+    const char* name;
+    std::function<void(QgisRunTest&)> prepare;
+    CriterionOutcome outcome;
+    const char* said;  // found in the one box shown
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class QgisRunRefusals : public QgisRunTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(QgisRunRefusals, LeaveTheLayerAsItWas) {
+    const RefusalCase& c = GetParam();
+    QgsVectorLayer& layer = addLayer(parcels("parcelles", kPop), "parcelles");
+    c.prepare(*this);
+    QgsVectorLayer* chosen = qobject_cast<QgsVectorLayer*>(
+        QgsLayerTree::toLayer(project.layerTreeRoot()->children().at(2))->layer());
+    ASSERT_TRUE(chosen);
+    const std::string dbf = dir / "parcelles.dbf";
+    const std::string before = test::fileBytes(dbf);
+
+    EXPECT_EQ(run(chosen->name().toStdString()), c.outcome);
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_NE(screen.boxes[0].text.find(c.said), std::string::npos) << screen.boxes[0].text;
+    EXPECT_EQ(test::fileBytes(dbf), before);
+    EXPECT_LT(chosen->fields().indexOf(QStringLiteral("FZY_POP")), 0);
+    EXPECT_LT(layer.fields().indexOf(QStringLiteral("FZY_POP")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QgisRunRefusals,
+    testing::Values(RefusalCase{"AnyLayerInEditMode",
+                                [](QgisRunTest& run) {
+                                    ASSERT_TRUE(run.addLayer(run.parcels("autre"), "autre").startEditing());
+                                },
+                                CriterionOutcome::Refused, "T133"},
+                    RefusalCase{"ALayerThatIsNotAShapefile",
+                                [](QgisRunTest& run) {
+                                    const std::string gpkg = run.dir / "zones.gpkg";
+                                    test::runTool({"ogr2ogr", "-f", "GPKG", gpkg,
+                                                   run.parcels("zones_src", kPop), "-nln", "zones"});
+                                    QgsVectorLayer& zones = run.addLayer(gpkg + "|layername=zones", "zones");
+                                    // In the place of the shapefile layer.
+                                    auto* node = run.project.layerTreeRoot()->findLayer(&zones);
+                                    run.project.layerTreeRoot()->insertChildNode(2, node->clone());
+                                    run.project.layerTreeRoot()->removeChildNode(node);
+                                },
+                                CriterionOutcome::Failed, "is not a shapefile"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace fz::qgis
