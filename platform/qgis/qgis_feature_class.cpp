@@ -35,10 +35,9 @@ void reload(QgsVectorLayer* layer) {
     }
 }
 
-// An update cursor that reloads its layer once the rows it wrote are in the table: at its flush and
-// at its commit, which puts an added attribute in place. Its end may change the table without a row
-// written (it puts an attribute in place that no commit did), so it reloads then too unless nothing
-// changed since its last flush.
+// An update cursor that reloads its layer once the rows it wrote are in the table. Its pass may
+// change the table without a row written (it puts an added attribute in place), so it reloads when
+// it ends unless nothing changed since it was committed.
 class ReloadingCursor final : public host::Cursor {
   public:
     ReloadingCursor(std::unique_ptr<host::Cursor> table, QgsVectorLayer& layer)
@@ -60,9 +59,19 @@ class ReloadingCursor final : public host::Cursor {
         m_written = true;
         asQgis([&] { m_table->setValue(field, value); });
     }
+    // Rows written in place show at once; an added attribute only once committed.
     void flush() override {
         try {
             asQgis([&] { m_table->flush(); });
+        } catch (...) {
+            reload(m_layer);
+            throw;
+        }
+        reload(m_layer);
+    }
+    void commit() override {
+        try {
+            asQgis([&] { m_table->commit(); });
         } catch (...) {
             reload(m_layer);
             m_written = false;
@@ -70,16 +79,6 @@ class ReloadingCursor final : public host::Cursor {
         }
         reload(m_layer);
         m_written = false;
-    }
-    // The table takes an added attribute here, so QGIS reads it again, whatever became of the commit.
-    void commit() override {
-        try {
-            asQgis([&] { m_table->commit(); });
-        } catch (...) {
-            reload(m_layer);
-            throw;
-        }
-        reload(m_layer);
     }
 
   private:

@@ -33,8 +33,8 @@ class QgisFeatureClass final : public com::Implements<host::FeatureClass> {
     // once all the same, also on a refusal, since adding writes an attribute added before and not
     // yet written.
     void addField(const std::string& name, int16_t type, const std::string& alias) override;
-    // The layer is reloaded when the cursor has written its rows (flush), when it puts them in place
-    // (commit) and when it ends.
+    // The layer is reloaded when the cursor has written its rows (flush), when it has put them in
+    // place (commit) and when it ends.
     std::unique_ptr<host::Cursor> update(bool recycling) override;
     std::unique_ptr<host::Cursor> search();
     // The data set's name: the source's layer name, else its file's base name.

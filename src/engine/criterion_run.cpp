@@ -93,15 +93,15 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         // attribute, and a metadata file too full for the record.
         const std::optional<std::string> code = preExpression(request.number, inputName);
         const FuzzyNumber& n = request.number;
-        fzy::CriterionRecord record{outputName,
-                                    n.shapeCode,
-                                    outputName,
-                                    n.a,
-                                    n.b,
-                                    n.c,
-                                    n.d,
-                                    request.location.directory,
-                                    request.location.shapefileName};
+        fzy::CriterionRecord record{.attributeName = outputName,
+                                    .shapeCode = n.shapeCode,
+                                    .aliasName = outputName,
+                                    .a = n.a,
+                                    .b = n.b,
+                                    .c = n.c,
+                                    .d = n.d,
+                                    .directory = request.location.directory,
+                                    .shapefileName = request.location.shapefileName};
         store.checkRoomFor(record);
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
         stage = 6;

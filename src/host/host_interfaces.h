@@ -177,9 +177,9 @@ public:
     // Update cursors only: makes the writes of the pass durable; ends the pass. A pass that filled
     // an attribute just added may keep the table with it aside, complete, until commit().
     virtual void flush() = 0;
-    // Update cursors only: puts what the pass wrote in place, the attribute it filled included. A
-    // host whose writes are in place once flushed has nothing left to do.
-    virtual void commit() {}
+    // Update cursors only: puts what the pass wrote in place, the attribute it filled included;
+    // ends the pass first when it is not ended.
+    virtual void commit() = 0;
 };
 
 class FeatureClass : public virtual com::Unknown {

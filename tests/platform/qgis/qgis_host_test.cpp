@@ -229,7 +229,7 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
         }
         cursor->flush();
         cursor->commit();
-        // The table gains the attribute with the pass that fills it.
+        // The table gains the attribute with the pass that fills it, once committed.
         const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
         ASSERT_GE(fz, 0);
         EXPECT_EQ(layer.fields().at(fz).type(), QVariant::Double);
