@@ -27,5 +27,10 @@ void prepareMeta(BatchSession& session, const Options& options);
 int runMeta(BatchSession& session, const Options& options);
 void preparePreview(BatchSession& session, const Options& options);
 int runPreview(BatchSession& session, const Options& options);
+void prepareCombine(BatchSession& session, const Options& options);
+int runCombine(BatchSession& session, const Options& options);
+
+// combine's output name without --out: this prefix and the first attribute's name.
+inline constexpr const char* kCombinedPrefix = "CMB_";
 
 }  // namespace fz::cli

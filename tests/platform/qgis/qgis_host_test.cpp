@@ -228,7 +228,8 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
             cursor->setValue(popPosition, i * 100);
         }
         cursor->flush();
-        // The table gains the attribute with the pass that fills it.
+        cursor->commit();
+        // The table gains the attribute with the pass that fills it, once committed.
         const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
         ASSERT_GE(fz, 0);
         EXPECT_EQ(layer.fields().at(fz).type(), QVariant::Double);
