@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/fuzzycrit/options.h"
+#include "dialog/combine_criteria.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 
@@ -45,15 +46,7 @@ int32_t addLayer(BatchSession& session, const std::string& shpPath) {
 }
 
 std::vector<std::string> numericAttributes(BatchSession& session, int32_t layerIndex) {
-    const auto layer = com::query<host::FeatureLayer>(sessionMap(session)->layer(layerIndex));
-    std::vector<std::string> names;
-    std::shared_ptr<host::Fields> fields = layer->featureClass()->fields();
-    for (int32_t i = 0; i < fields->fieldCount(); ++i) {
-        std::shared_ptr<host::Field> field = fields->field(i);
-        if (field->type() < host::fieldtype::String)
-            names.push_back(field->name());
-    }
-    return names;
+    return numericAttributesOf(*session.context.HostApplication, layerIndex);
 }
 
 void selectField(BatchSession& session, const std::string& field) {

@@ -30,7 +30,4 @@ int runPreview(BatchSession& session, const Options& options);
 void prepareCombine(BatchSession& session, const Options& options);
 int runCombine(BatchSession& session, const Options& options);
 
-// combine's output name without --out: this prefix and the first attribute's name.
-inline constexpr const char* kCombinedPrefix = "CMB_";
-
 }  // namespace fz::cli

@@ -1,5 +1,7 @@
 #include "dialog/combine_criteria.h"
 
+#include <string_view>
+
 #include "base/app_error.h"
 #include "dialog/fzy_io.h"
 #include "errors/error_report.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr const char* kModuleName = "combination";
 constexpr const char* kProcedureName = "combineCriteria";
+
+// The data of a personal geodatabase lie in a workspace whose path ends so.
+constexpr std::string_view kPersonalGeodatabaseEnding = ".mdb";
 
 std::string valueText(const host::FieldValue& value, const sys::Locale& locale) {
     if (const double* number = std::get_if<double>(&value))
@@ -38,6 +43,37 @@ std::string refusalText(const CombinationRefusal& refusal, ComponentContext& con
 }
 
 }  // namespace
+
+std::vector<CombinableLayer> combinableLayers(host::Application& application) {
+    const std::shared_ptr<host::Map> map = application.document()->focusMap();
+    std::vector<CombinableLayer> offered;
+    const int32_t count = map->layerCount();
+    for (int32_t index = 0; index < count; ++index) {
+        const std::shared_ptr<host::Layer> layer = map->layer(index);
+        const auto featureLayer = com::query<host::FeatureLayer>(layer);
+        if (!featureLayer || !featureLayer->selectable())
+            continue;
+        const std::shared_ptr<host::FeatureClass> featureClass = featureLayer->featureClass();
+        if (featureClass->shapeType() == host::geometrytype::Polygon &&
+            !featureClass->workspacePath().ends_with(kPersonalGeodatabaseEnding))
+            offered.push_back({index, layer->name()});
+    }
+    return offered;
+}
+
+std::vector<std::string> numericAttributesOf(host::Application& application, int32_t layerIndex) {
+    const auto layer = com::query<host::FeatureLayer>(application.document()->focusMap()->layer(layerIndex));
+    if (!layer)
+        throw runtimeError(errc::TypeMismatch);
+    const std::shared_ptr<host::Fields> fields = layer->featureClass()->fields();
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < fields->fieldCount(); ++i) {
+        const std::shared_ptr<host::Field> field = fields->field(i);
+        if (field->type() < host::fieldtype::String)
+            names.push_back(field->name());
+    }
+    return names;
+}
 
 CombinationOutcome combineCriteria(ComponentContext& context, const CombinationRequest& request) {
     ui::UserInterface& ui = context.ui;
