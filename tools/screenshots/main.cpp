@@ -140,7 +140,8 @@ void workTheDialog(QWidget& dialog, const std::string& out, const std::string& l
     click(child<QPushButton>(dialog, "cmd_sortie"));
 }
 
-void workTheCombination(QWidget& window, const std::string& out, const std::string& lang, const QString& field) {
+void workTheCombination(QWidget& window, const std::string& out, const std::string& lang,
+                        const QString& field) {
     child<QComboBox>(window, "firstAttribute").setCurrentText("FZY_" + field);
     child<QComboBox>(window, "secondAttribute").setCurrentText(field);
     child<QComboBox>(window, "operator").setCurrentIndex(3);

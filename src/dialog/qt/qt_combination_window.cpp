@@ -19,9 +19,9 @@ namespace fz::qt {
 
 namespace {
 
-constexpr CombinationOperator kOperators[] = {CombinationOperator::And, CombinationOperator::Or,
-                                              CombinationOperator::Product,
-                                              CombinationOperator::ProbabilisticSum, CombinationOperator::Mean};
+constexpr CombinationOperator kOperators[] = {
+    CombinationOperator::And, CombinationOperator::Or, CombinationOperator::Product,
+    CombinationOperator::ProbabilisticSum, CombinationOperator::Mean};
 
 constexpr const char* kFormName = "frm_combine";
 
