@@ -13,8 +13,8 @@ from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem, QgsGraduate
                        QgsProject, QgsVectorLayer)
 from qgis.PyQt.QtCore import Qt, QTimer, qInstallMessageHandler
 from qgis.PyQt.QtGui import QImage
-from qgis.PyQt.QtWidgets import (QApplication, QInputDialog, QListView, QListWidget, QMessageBox, QPushButton,
-                                 QToolBar)
+from qgis.PyQt.QtWidgets import (QApplication, QComboBox, QInputDialog, QListView, QListWidget, QMessageBox,
+                                 QPushButton, QToolBar)
 from qgis.utils import iface
 
 DATA = os.environ['FZ_E2E_DATA']
@@ -119,7 +119,7 @@ def check_plugin_shown(when):
     check(len(submenus) == 1, when + ': one Sarvik_fuzzy menu under Plugins')
     if submenus:
         texts = [a.text() for a in submenus[0].actions()]
-        check(texts == [CAPTION, 'Style by degree'], when + ': the plugin menu holds %r' % texts)
+        check(texts == [CAPTION, 'Style by degree', 'Combine criteria'], when + ': the plugin menu holds %r' % texts)
     bar = main_window().menuBar().actions()
     menus = root_menus()
     check(len(menus) == 1, when + ': one root menu ' + ROOT_MENU)
@@ -240,6 +240,23 @@ def style_by_degree():
     check(len(legend) == 6, 'the legend shows the six classes, got %d' % len(legend))
     iface.mapCanvas().setExtent(parcels.extent())
     iface.mapCanvas().refresh()
+
+    # The combination window opens from its entry, lists the polygon layer, and closes.
+    layers = []
+
+    def close_combination():
+        window = QApplication.activeModalWidget()
+        if window is not None and window.objectName() == 'frm_combine':
+            box = window.findChild(QComboBox, 'firstLayer')
+            layers.extend(box.itemText(i) for i in range(box.count()))
+            window.findChild(QPushButton, 'close').click()
+        else:
+            QTimer.singleShot(200, close_combination)
+
+    QTimer.singleShot(200, close_combination)
+    combine = [a for a in plugin_submenus()[0].actions() if a.text() == 'Combine criteria'][0]
+    combine.trigger()
+    check('parcels' in layers, 'the combination window lists the parcels, got %r' % layers)
 
 
 def screenshot():
