@@ -81,8 +81,9 @@ def command_action():
     return toolbars()[0].actions()[0]
 
 
-def connections():
-    """The connections from QGIS's project, layer tree, interface and map canvas to any receiver.
+def connections_by_signal():
+    """{(object, signal): connections} from QGIS's project, layer tree, interface and map canvas to
+    any receiver.
 
     The plugin's are functors, which Qt lists without their receiver: compared in the same state of
     QGIS (an empty project), the counts tell whether the plugin's connections are there."""
@@ -94,13 +95,21 @@ def connections():
             source.dumpObjectInfo()
     finally:
         qInstallMessageHandler(None)
-    count, outgoing = 0, False
-    for line in lines:
-        if line.strip() in ('SIGNALS OUT', 'SIGNALS IN'):
-            outgoing = line.strip() == 'SIGNALS OUT'
-        elif outgoing and line.strip().startswith(('-->', '<functor')):
-            count += 1
-    return count
+    counts, source, signal, outgoing = {}, None, None, False
+    for line in (line.strip() for line in lines):
+        if line.startswith('OBJECT '):
+            source = line
+        elif line in ('SIGNALS OUT', 'SIGNALS IN'):
+            outgoing = line == 'SIGNALS OUT'
+        elif line.startswith('signal: '):
+            signal = line
+        elif outgoing and line.startswith(('-->', '<functor')):
+            counts[(source, signal)] = counts.get((source, signal), 0) + 1
+    return counts
+
+
+def connections():
+    return sum(connections_by_signal().values())
 
 
 def shows_picture(icon, path):
@@ -138,6 +147,16 @@ def check_plugin_shown(when):
         check(bar[position + 1] == iface.helpMenu().menuAction(), when + ': the root menu comes before Help')
         items = [(a.text(), a.isEnabled()) for a in menus[0].menu().actions()]
         check(items == MENU_ITEMS, when + ': the root menu lists %r' % items)
+
+
+def check_reconnected_in_a_new_project(with_plugin, without_plugin):
+    """The signals the plugin follows had as many connections in a new project as at the start."""
+    followed = sorted(key for key, count in with_plugin.items() if count > without_plugin.get(key, 0))
+    at_start, in_new = state['connections at start'], state['connections in a new project']
+    differing = [key for key in followed if at_start.get(key) != in_new.get(key)]
+    check(followed != [] and differing == [],
+          'a new project keeps the plugin connected to the %d signals it follows, none lost or doubled; '
+          'differing: %r' % (len(followed), differing))
 
 
 def check_plugin_gone(when):
@@ -296,6 +315,7 @@ def file_bytes(path):
 
 def at_start():
     check_plugin_shown('at start')
+    state['connections at start'] = connections_by_signal()
 
 
 def open_project():
@@ -428,7 +448,13 @@ def new_project():
     iface.newProject(False)
     check(QgsProject.instance().layerTreeRoot().children() == [], 'a new project is empty')
     check_plugin_shown('in a new project')
+    # Which of them are the plugin's is known once it is unloaded.
+    state['connections in a new project'] = connections_by_signal()
     click_and_work_the_dialog('a click in the new project', [])
+    layer = iface.addVectorLayer(os.path.join(DATA, 'parcels.shp'), 'parcels of the new project', 'ogr')
+    check(layer is not None and layer.isValid(), 'a layer is added to the new project')
+    click_and_work_the_dialog('a click in the new project with a layer', ['parcels of the new project'])
+    QgsProject.instance().removeAllMapLayers()
 
 
 def unload_and_reload():
@@ -444,11 +470,14 @@ def unload_and_reload():
             check(len(items) == 1, 'the plugin manager lists Sarvik_fuzzy')
             item = items[0]
             state['connections'] = connections()
+            with_plugin = connections_by_signal()
             described = item.data(Qt.UserRole + 2)
             check(described == DESCRIPTION, 'described in the user\'s language, got %r' % described)
             for round in (1, 2):
                 item.setCheckState(Qt.Unchecked)
                 check_plugin_gone('unloaded (%d)' % round)
+                if round == 1:
+                    check_reconnected_in_a_new_project(with_plugin, connections_by_signal())
                 item.setCheckState(Qt.Checked)
                 check_plugin_shown('reloaded (%d)' % round)
                 check(connections() == state['connections'],
