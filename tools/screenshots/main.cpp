@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     const QString field = argv[4];
     QApplication application(argc, argv);
     fz::ui::QtUserInterface screen;
-    fz::qt::QtWindows windows;
+    fz::qt::QtWindows windows{screen};
     const std::unique_ptr<fz::sys::Locale> locale = fz::sys::localeFromEnvironment();
     fz::ComponentContext context(screen, windows, *locale);
     context.runLanguage = lang;

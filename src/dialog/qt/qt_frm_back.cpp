@@ -16,8 +16,9 @@ QPushButton& shapeButton(const WidgetForm& form, int shape) {
 
 }  // namespace
 
-QtFrmBack::QtFrmBack()
-    : m_form(ui::laidOut<Ui::frm_back, QDialog>()),
+QtFrmBack::QtFrmBack(const ui::QtUserInterface& screen)
+    : m_screen(screen),
+      m_form(ui::laidOut<Ui::frm_back, QDialog>()),
       m_window(m_form.dialog()),
       m_Lst_shapes(m_form.control<QListWidget>("Lst_shapes")),
       m_Lst_fields(m_form.control<QListWidget>("Lst_fields")),
@@ -47,7 +48,7 @@ CommandButton& QtFrmBack::cmd_nf(int16_t shape) {
 }
 
 void QtFrmBack::showModal() {
-    ui::showModal(m_window);
+    ui::showModal(m_window, m_screen.windowInUse());
 }
 
 }  // namespace fz::qt
