@@ -145,6 +145,13 @@ TEST_P(QgisFeatureClasses, DescribeTheirDataSource) {
         EXPECT_EQ(featureClass->findField("pop"),
                   gis::ShapefileFeatureClass::open(*QgisFeatureClass::shapefilePath(vectorLayer(c.layer)))
                       ->findField("POP"));
+        // Which names the table can hold is the shapefile's rule too.
+        const auto table =
+            gis::ShapefileFeatureClass::open(*QgisFeatureClass::shapefilePath(vectorLayer(c.layer)));
+        for (const std::string name : {"ABCDEFGHIJ", "ABCDEFGHIJK", "FZY_ÉÉÉÉÉÉ", "FZY_€€€€€€€"})
+            EXPECT_EQ(featureClass->nameFits(name), table->nameFits(name)) << name;
+        EXPECT_TRUE(featureClass->nameFits("ABCDEFGHIJ"));
+        EXPECT_FALSE(featureClass->nameFits("ABCDEFGHIJK"));
     } else {
         for (const std::string& text : {errorTextOf([&] { featureClass->fields(); }), errorTextOf([&] {
                                             featureClass->addField("FZ", host::fieldtype::Double, "FZ");
