@@ -14,6 +14,7 @@
 #include "errors/error_report.h"
 #include "i18n/text_numbers.h"
 #include "platform/ui/modal_window.h"
+#include "platform/ui/qt_user_interface.h"
 
 namespace fz::qt {
 
@@ -127,7 +128,9 @@ void showCombinationWindow(ComponentContext& context) {
     try {
         InitLanguage(context, context.runLanguage);
         QtCombinationWindow window(context);
-        ui::showModal(window);
+        // Over the window in use when the component speaks through Qt's boxes; otherwise unowned.
+        const auto* screen = dynamic_cast<const ui::QtUserInterface*>(&context.ui);
+        ui::showModal(window, screen ? screen->windowInUse() : nullptr);
     } catch (...) {
         report(context, "showCombinationWindow");
     }

@@ -140,7 +140,7 @@ class CombinationWindowTest : public test::QgisProjectFixture, public testing::T
     }
 
     ui::QtUserInterface screen;
-    qt::QtWindows windows;
+    qt::QtWindows windows{screen};
     sys::FixedLocale locale = test::localeWith('.');
     ComponentContext context{screen, windows, locale, test::buildBin(), dir / "Sarvik_fuzzy.log"};
     QgsVectorLayer* parcels = nullptr;
