@@ -40,6 +40,10 @@ std::string runtimeErrorDescription(int32_t number) {
             return "Disk full";
         case errc::InputPastEndOfFile:
             return "Input past end of file";
+        case errc::BadRecordNumber:
+            return "Bad record number";
+        case errc::PermissionDenied:
+            return "Permission denied";
         case errc::PathFileAccessError:
             return "Path/File access error";
         case errc::PathNotFound:

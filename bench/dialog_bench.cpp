@@ -76,7 +76,7 @@ void print(const char* what, std::vector<double> times) {
 
 struct Component {
     fz::ui::QtUserInterface screen;
-    fz::qt::QtWindows windows;
+    fz::qt::QtWindows windows{screen};
     fz::sys::FixedLocale locale{'.', "dd/MM/yyyy", "HH:mm:ss"};
     fz::ComponentContext context{screen, windows, locale};
     std::shared_ptr<fz::gis::GisApplication> host = std::make_shared<fz::gis::GisApplication>();

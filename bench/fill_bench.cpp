@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
         calculator->setExpression(std::string(fz::kCalculatorExpression));
         calculator->setField(field);
         calculator->calculate();
+        cursor->commit();
         const double filled = secondsSince(start);
         std::fprintf(stderr, "open %.3f s, add field %.3f s, fill %.3f s\n", opened, added, filled);
     } catch (const fz::AppError& e) {

@@ -15,7 +15,7 @@ namespace {
 // The criterion dialog and its windows on Qt widgets; the command's click shows the dialog.
 struct LoadedComponent {
     ui::QtUserInterface ui;
-    qt::QtWindows windows;
+    qt::QtWindows windows{ui};
     std::unique_ptr<sys::Locale> locale = sys::localeFromEnvironment();
     ComponentContext context{ui, windows, *locale};
 

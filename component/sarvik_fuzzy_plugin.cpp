@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "dialog/qt/qt_combination_window.h"
 #include "host/component_classes.h"
 #include "i18n/language_selection.h"
 #include "platform/qgis/degree_style.h"
@@ -46,6 +47,7 @@ void SarvikFuzzyPlugin::initGui() {
     m_signals = std::make_unique<QObject>();
     m_signals->setObjectName(QStringLiteral("Sarvik_fuzzy plugin events"));
     addCommand();
+    addCombination();
     addRootMenu();
     passEventsOn();
 }
@@ -79,6 +81,14 @@ void SarvikFuzzyPlugin::addCommand() {
     QObject::connect(m_styleAction.get(), &QAction::triggered, m_signals.get(),
                      [this] { styleCurrentLayer(); });
     m_iface->addPluginToMenu(kPluginMenu, m_styleAction.get());
+}
+
+void SarvikFuzzyPlugin::addCombination() {
+    m_combineAction = std::make_unique<QAction>(toQString(m_texts(text::CombineCaption)));
+    m_combineAction->setObjectName(QStringLiteral("Sarvik_fuzzy combine criteria"));
+    QObject::connect(m_combineAction.get(), &QAction::triggered, m_signals.get(),
+                     [this] { qt::showCombinationWindow(m_context); });
+    m_iface->addPluginToMenu(kPluginMenu, m_combineAction.get());
 }
 
 void SarvikFuzzyPlugin::refreshCommandState() {
@@ -141,9 +151,11 @@ void SarvikFuzzyPlugin::unload() {
             qobject_cast<QMainWindow*>(window)->menuBar()->removeAction(m_rootMenu->menuAction());
         m_rootMenu.reset();
     }
+    m_iface->removePluginMenu(kPluginMenu, m_combineAction.get());
     m_iface->removePluginMenu(kPluginMenu, m_styleAction.get());
     m_iface->removePluginMenu(kPluginMenu, m_commandAction.get());
     delete m_toolBar.data();
+    m_combineAction.reset();
     m_styleAction.reset();
     m_commandAction.reset();
     // Class_Terminate disconnects the command from the document and the map.

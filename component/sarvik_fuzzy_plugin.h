@@ -1,7 +1,8 @@
 // The component as a QGIS plugin over the loaded component's context: it creates the command
 // through the component's class factory, hands it the application over QGIS, shows it as an action on its own
 // toolbar and in the Plugins menu, shows the root menu before Help, passes QGIS's signals on as the host's
-// events, and offers "Style by degree". Unloading takes away everything it added, in the reverse order.
+// events, and offers "Style by degree" and the combination window. Unloading takes away everything it
+// added, in the reverse order.
 #pragma once
 
 #include <qgisplugin.h>
@@ -34,6 +35,7 @@ class SarvikFuzzyPlugin final : public QgisPlugin {
 
   private:
     void addCommand();
+    void addCombination();
     void addRootMenu();
     void passEventsOn();
     void refreshCommandState();
@@ -49,6 +51,7 @@ class SarvikFuzzyPlugin final : public QgisPlugin {
     std::shared_ptr<host::ICommand> m_command;
     std::unique_ptr<QAction> m_commandAction;
     std::unique_ptr<QAction> m_styleAction;
+    std::unique_ptr<QAction> m_combineAction;
     QPointer<QToolBar> m_toolBar;
     std::unique_ptr<QMenu> m_rootMenu;
     CommandRegistry m_commands;

@@ -4,40 +4,63 @@
 #include <memory>
 
 #include "apps/fuzzycrit/options.h"
+#include "dialog/combine_criteria.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 
 namespace fz::cli {
 
+namespace {
+
+std::shared_ptr<host::Map> sessionMap(BatchSession& session) {
+    return session.context.HostApplication->document()->focusMap();
+}
+
+UsageError noSuchAttribute(const std::string& field) {
+    return UsageError("the layer has no numeric attribute \"" + field + "\"");
+}
+
+}  // namespace
+
 void chooseLayer(BatchSession& session, const std::string& shpPath) {
     ComponentContext& context = session.context;
-    auto application = std::make_shared<gis::GisApplication>();
-    context.HostApplication = application;
-    std::shared_ptr<gis::GisFeatureLayer> layer = gis::openShapefileLayer(shpPath);
-    application->mapDocument()->focusGisMap()->addLayer(layer);
+    context.HostApplication = std::make_shared<gis::GisApplication>();
+    const int32_t index = addLayer(session, shpPath);
+    const std::shared_ptr<host::Layer> layer = sessionMap(session)->layer(index);
 
-    std::shared_ptr<host::FeatureClass> featureClass = layer->featureClass();
     session.form.Lst_shapes().addSelected(layer->name());
-    context.CurrentDirectory = featureClass->workspacePath();
+    context.CurrentDirectory = com::query<host::FeatureLayer>(layer)->featureClass()->workspacePath();
     context.CurrentShapefileName = layer->name();
-    context.CurrentLayerIndex = 0;
+    context.CurrentLayerIndex = index;
 
     memory::ListBox& listed = session.form.Lst_fields();
     listed.clear();
-    std::shared_ptr<host::Fields> fields = featureClass->fields();
-    for (int32_t i = 0; i < fields->fieldCount(); ++i) {
-        std::shared_ptr<host::Field> field = fields->field(i);
-        if (field->type() < host::fieldtype::String)
-            listed.addItem(field->name());
-    }
+    for (const std::string& name : numericAttributes(session, index))
+        listed.addItem(name);
+}
+
+int32_t addLayer(BatchSession& session, const std::string& shpPath) {
+    const std::shared_ptr<host::Map> map = sessionMap(session);
+    map->addLayer(gis::openShapefileLayer(shpPath));
+    return map->layerCount() - 1;
+}
+
+std::vector<std::string> numericAttributes(BatchSession& session, int32_t layerIndex) {
+    return numericAttributesOf(*session.context.HostApplication, layerIndex);
 }
 
 void selectField(BatchSession& session, const std::string& field) {
     memory::ListBox& listed = session.form.Lst_fields();
     const auto found = std::find(listed.items.begin(), listed.items.end(), field);
     if (found == listed.items.end())
-        throw UsageError("the layer has no numeric attribute \"" + field + "\"");
+        throw noSuchAttribute(field);
     listed.selected = static_cast<int>(found - listed.items.begin());
+}
+
+void requireNumericAttribute(BatchSession& session, int32_t layerIndex, const std::string& field) {
+    const std::vector<std::string> names = numericAttributes(session, layerIndex);
+    if (std::find(names.begin(), names.end(), field) == names.end())
+        throw noSuchAttribute(field);
 }
 
 }  // namespace fz::cli

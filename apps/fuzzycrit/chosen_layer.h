@@ -2,7 +2,9 @@
 // GIS host, chosen in the layer list, with its numeric attributes listed.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apps/fuzzycrit/batch_session.h"
 
@@ -14,7 +16,17 @@ namespace fz::cli {
 // attributes in Lst_fields in table order. A file the host cannot open is an AppError.
 void chooseLayer(BatchSession& session, const std::string& shpPath);
 
+// Opens shpPath as the next layer of the session's map and returns its position; chooseLayer made
+// the map.
+int32_t addLayer(BatchSession& session, const std::string& shpPath);
+
+// The numeric attributes of the map's layer at a position, in table order, as the dialog lists them.
+std::vector<std::string> numericAttributes(BatchSession& session, int32_t layerIndex);
+
 // Selects field in Lst_fields; a UsageError when the list does not offer it.
 void selectField(BatchSession& session, const std::string& field);
+
+// A UsageError when field is not among the numeric attributes of the layer at a position.
+void requireNumericAttribute(BatchSession& session, int32_t layerIndex, const std::string& field);
 
 }  // namespace fz::cli

@@ -38,7 +38,7 @@ bool screenAvailable() {
 // windows on Qt widgets.
 struct DialogSession {
     ui::QtUserInterface screen;
-    qt::QtWindows windows;
+    qt::QtWindows windows{screen};
     std::unique_ptr<sys::Locale> locale = sys::localeFromEnvironment();
     ComponentContext context{screen, windows, *locale};
 };

@@ -27,5 +27,7 @@ void prepareMeta(BatchSession& session, const Options& options);
 int runMeta(BatchSession& session, const Options& options);
 void preparePreview(BatchSession& session, const Options& options);
 int runPreview(BatchSession& session, const Options& options);
+void prepareCombine(BatchSession& session, const Options& options);
+int runCombine(BatchSession& session, const Options& options);
 
 }  // namespace fz::cli

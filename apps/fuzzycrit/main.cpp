@@ -39,6 +39,9 @@ constexpr std::array kCommands = {
             "[--lang CODE]",
             kShape | kField | kBreakPoints | kPng | kSize | kLang, kShape | kField | kPng, preparePreview,
             runPreview},
+    Command{
+        "combine", "combine LAYER --field F1 [--with LAYER2] --field2 F2 --op OP [--out NAME] [--lang CODE]",
+        kField | kField2 | kWith | kOp | kOut | kLang, kField | kField2 | kOp, prepareCombine, runCombine},
 };
 
 void printUsage(std::FILE* to) {
@@ -48,7 +51,8 @@ void printUsage(std::FILE* to) {
                      command.synopsis.data());
     std::fprintf(to, "  fuzzycrit %.*s\n", static_cast<int>(kDialogSynopsis.size()), kDialogSynopsis.data());
     std::fputs(
-        "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n",
+        "S: 0 to 5, singleton, triangle, increasing, decreasing or trapezoid; T: a break point as typed\n"
+        "OP: and, or, product, sum (probabilistic: a + b - ab) or mean, or 1 to 5\n",
         to);
 }
 

@@ -14,7 +14,7 @@ struct OptionInfo {
     Option group;
 };
 
-constexpr std::array<OptionInfo, 10> kOptions = {{{"shape", kShape},
+constexpr std::array<OptionInfo, 13> kOptions = {{{"shape", kShape},
                                                   {"field", kField},
                                                   {"a", kBreakPoints},
                                                   {"b", kBreakPoints},
@@ -23,7 +23,10 @@ constexpr std::array<OptionInfo, 10> kOptions = {{{"shape", kShape},
                                                   {"out", kOut},
                                                   {"lang", kLang},
                                                   {"png", kPng},
-                                                  {"size", kSize}}};
+                                                  {"size", kSize},
+                                                  {"field2", kField2},
+                                                  {"with", kWith},
+                                                  {"op", kOp}}};
 
 constexpr int kMinPictureSide = 100;
 constexpr int kMaxPictureSide = 8000;
@@ -63,6 +66,12 @@ void store(Options& options, std::string_view name, std::string value, std::vect
         options.png = std::move(value);
     else if (name == "size")
         options.size = parsePictureSize(value);
+    else if (name == "field2")
+        options.field2 = std::move(value);
+    else if (name == "with")
+        options.with = std::move(value);
+    else if (name == "op")
+        options.op = parseOperator(value);
     else
         options.boxes[static_cast<std::size_t>(name.front() - 'a')] = std::move(value);
 }
@@ -88,6 +97,12 @@ int16_t parseShape(std::string_view text) {
     throw UsageError(
         "--shape takes 0 to 5 or singleton, triangle, increasing, decreasing, trapezoid, not \"" +
         std::string(text) + "\"");
+}
+
+CombinationOperator parseOperator(std::string_view text) {
+    if (const std::optional<CombinationOperator> op = operatorNamed(text))
+        return *op;
+    throw UsageError("--op takes and, or, product, sum, mean or 1 to 5, not \"" + std::string(text) + "\"");
 }
 
 PictureSize parsePictureSize(std::string_view text) {

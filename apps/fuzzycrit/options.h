@@ -1,5 +1,6 @@
 // The command line of fuzzycrit's subcommands: --shape, --field, --a to --d, --out, --lang, --png,
-// --size and positional arguments (LAYER, X values). Options start with "--"; "--" ends them.
+// --size, the combination's --with, --field2 and --op, and positional arguments (LAYER, X values).
+// Options start with "--"; "--" ends them.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/combination.h"
 
 namespace fz::cli {
 
@@ -28,6 +31,9 @@ enum Option : unsigned {
     kLang = 1u << 4,
     kPng = 1u << 5,
     kSize = 1u << 6,
+    kField2 = 1u << 7,
+    kWith = 1u << 8,
+    kOp = 1u << 9,
 };
 
 // A picture's width and height in pixels.
@@ -44,11 +50,16 @@ struct Options {
     std::optional<std::string> lang;
     std::optional<std::string> png;  // the picture file to write
     std::optional<PictureSize> size;
+    std::optional<std::string> field2;
+    std::optional<std::string> with;
+    std::optional<CombinationOperator> op;
     std::vector<std::string> positional;
 };
 
 // 0 to 5, or singleton, triangle, increasing, decreasing, trapezoid.
 int16_t parseShape(std::string_view text);
+// and, or, product, sum, mean, or their codes 1 to 5.
+CombinationOperator parseOperator(std::string_view text);
 
 // WxH, each side from 100 to 8000 pixels.
 PictureSize parsePictureSize(std::string_view text);

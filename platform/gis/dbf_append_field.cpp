@@ -83,7 +83,9 @@ void WidenedTable::writeNext(const char* records, uint32_t count) {
     m_written += count;
 }
 
-void WidenedTable::commit() {
+void WidenedTable::finish() {
+    if (m_finished)
+        return;
     if (m_read != m_written)
         throw hostError(hosterr::NotSupported,
                         "The records of " + m_source.path() + " are written out of order");
@@ -110,6 +112,12 @@ void WidenedTable::commit() {
     if (tail.empty())
         tail = kFileEnd;
     out.write(static_cast<int64_t>(outAt), tail);
+    out.sync();
+    m_finished = true;
+}
+
+void WidenedTable::commit() {
+    finish();
     m_replacement.commit();
 }
 

@@ -27,8 +27,10 @@ class WidenedTable {
     // Writes the next count widened records, those read last, after the ones written so far.
     void writeNext(const char* records, uint32_t count);
     // Writes the records not yet read as they are, the new cell blank, then whole records beyond the
-    // count widened the same way and whatever bytes follow them, and puts the table in place of the
-    // old one.
+    // count widened the same way and whatever bytes follow them, and makes the table durable beside
+    // the old one, which stays in place.
+    void finish();
+    // Puts the table, finished first if need be, in place of the old one.
     void commit();
 
   private:
@@ -43,6 +45,7 @@ class WidenedTable {
     uint64_t m_wholeRecords;  // the counted records and any whole ones after them
     uint32_t m_read = 0;
     uint32_t m_written = 0;
+    bool m_finished = false;
 };
 
 // The whole rewrite at once: the new field is blank in every record.

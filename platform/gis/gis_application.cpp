@@ -17,7 +17,7 @@ GisApplication::GisApplication()
       m_editor(std::make_shared<GisEditor>()) {}
 
 std::shared_ptr<com::Unknown> GisApplication::findExtension(const std::string& id) {
-    if (strcasecmp(id.c_str(), GisEditor::kExtensionId) == 0)
+    if (strcasecmp(id.c_str(), host::Editor::extensionId) == 0)
         return m_editor;
     return nullptr;
 }

@@ -8,7 +8,6 @@ namespace fz::gis {
 
 class GisEditor final : public com::Implements<host::Editor> {
   public:
-    static constexpr const char* kExtensionId = "esriEditor.Editor";
     int32_t editState() override { return m_state; }
     // StateNotEditing or StateEditing; any other value is a host error.
     void setEditState(int32_t state);

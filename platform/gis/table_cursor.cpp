@@ -176,15 +176,25 @@ void TableCursor::flush() {
     try {
         writeBack();
         if (m_widened)
-            m_widened->commit();
+            m_widened->finish();
         else
             m_file->sync();
     } catch (const AppError&) {
-        // A widened table is put in place once or not at all: the old one stays.
+        // A widened table is put in place whole or not at all: the old one stays.
         m_widened.reset();
         throw;
     }
-    m_widened.reset();
+}
+
+void TableCursor::commit() {
+    if (m_mode != Mode::Update)
+        throw hostError(hosterr::NotSupported, "A search cursor has nothing to write");
+    if (!m_ended)
+        flush();
+    // Tried once: after a failure the old table stays.
+    const std::shared_ptr<dbf::WidenedTable> widened = std::move(m_widened);
+    if (widened)
+        widened->commit();
 }
 
 }  // namespace fz::gis

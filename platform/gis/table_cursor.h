@@ -2,9 +2,9 @@
 // cells a block of records at a time: far faster than a per-feature pass through OGR, and the .shp
 // and .shx are never touched. Deleted records are skipped, as OGR skips them. An update either
 // writes the cells in place, or, when the pass fills a field just added, writes the widened table
-// beside the old one and puts it in place when the pass ends (dbf_append_field.h), so that the new
-// field appears only complete. Rows written before a failure or an early end are written back when
-// the cursor ends; flush makes them durable.
+// beside the old one and puts it in place at commit (dbf_append_field.h), so that the new field
+// appears only complete. Rows written before a failure or an early end are written back, and a
+// widened table put in place, when the cursor ends; flush makes them durable.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,7 @@ class TableCursor final : public host::Cursor {
     host::FieldValue value(int32_t field) override;
     void setValue(int32_t field, const host::FieldValue& value) override;
     void flush() override;
+    void commit() override;
 
   private:
     // The field's name; a position outside the table is a host error.

@@ -17,7 +17,7 @@ QgisApplication::QgisApplication(QgsProject& project, QgsStatusBar* statusBar)
       m_editor(std::make_shared<QgisEditor>(project)) {}
 
 std::shared_ptr<com::Unknown> QgisApplication::findExtension(const std::string& id) {
-    if (strcasecmp(id.c_str(), gis::GisEditor::kExtensionId) == 0)
+    if (strcasecmp(id.c_str(), host::Editor::extensionId) == 0)
         return m_editor;
     return nullptr;
 }

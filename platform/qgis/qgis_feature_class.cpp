@@ -37,7 +37,7 @@ void reload(QgsVectorLayer* layer) {
 
 // An update cursor that reloads its layer once the rows it wrote are in the table. Its pass may
 // change the table without a row written (it puts an added attribute in place), so it reloads when
-// it ends unless nothing changed since its last flush.
+// it ends unless nothing changed since it was committed.
 class ReloadingCursor final : public host::Cursor {
   public:
     ReloadingCursor(std::unique_ptr<host::Cursor> table, QgsVectorLayer& layer)
@@ -59,9 +59,19 @@ class ReloadingCursor final : public host::Cursor {
         m_written = true;
         asQgis([&] { m_table->setValue(field, value); });
     }
+    // Rows written in place show at once; an added attribute only once committed.
     void flush() override {
         try {
             asQgis([&] { m_table->flush(); });
+        } catch (...) {
+            reload(m_layer);
+            throw;
+        }
+        reload(m_layer);
+    }
+    void commit() override {
+        try {
+            asQgis([&] { m_table->commit(); });
         } catch (...) {
             reload(m_layer);
             m_written = false;

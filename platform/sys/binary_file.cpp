@@ -170,6 +170,23 @@ BinaryFile BinaryFile::openReadWrite(const std::string& path, FileErrors errors)
     return open(path, FileOp::Open, O_RDWR | O_CREAT, errors);
 }
 
+std::optional<BinaryFile> BinaryFile::openRegularReadWrite(const std::string& path, FileErrors errors) {
+    announce(FileOp::Open, path);
+    // Without blocking on a FIFO or a device that waits for a peer; a regular file ignores the flag.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == ELOOP || errno == EISDIR || errno == ENXIO))
+        return std::nullopt;
+    if (fd < 0)
+        throw errors(FileOp::Open, path, errno);
+    BinaryFile file(path, fd, errors);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw errors(FileOp::Open, path, errno);
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    return file;
+}
+
 BinaryFile BinaryFile::create(const std::string& path, FileErrors errors) {
     return open(path, FileOp::Create, O_WRONLY | O_CREAT | O_TRUNC, errors);
 }
@@ -349,22 +366,6 @@ void FileReplacement::commit() {
     m_committed = true;
     syncFolderOf(m_target, m_errors);
     m_file.close();
-}
-
-void replaceFile(const std::string& source, const std::string& target) {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw runtimeFileError(FileOp::Replace, source, errno);
-    const BinaryFile file(source, fd, runtimeFileError);
-    keepModeAndOwner(fd, source, target, runtimeFileError);
-    renameOver(source, target, runtimeFileError);
-    syncFolderOf(target, runtimeFileError);
-}
-
-void removeFile(const std::string& path) {
-    announce(FileOp::Remove, path);
-    if (::unlink(path.c_str()) != 0)
-        throw runtimeFileError(FileOp::Remove, path, errno);
 }
 
 FileOpHook installFileOpHook(FileOpHook next) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ class BinaryFile {
     enum class Access { ReadOnly, ReadWrite };
     // Opens path for reading and writing; a missing file is created empty.
     static BinaryFile openReadWrite(const std::string& path, FileErrors errors = runtimeFileError);
+    // The same for a file that must be a regular file of its own: nullopt, and nothing touched, when
+    // path names a symbolic link (never followed), a folder or a device.
+    static std::optional<BinaryFile> openRegularReadWrite(const std::string& path,
+                                                          FileErrors errors = runtimeFileError);
     // Creates path empty for writing, truncating a file already there.
     static BinaryFile create(const std::string& path, FileErrors errors = runtimeFileError);
     // Opens a file that must exist.
@@ -65,7 +70,6 @@ class BinaryFile {
 
   private:
     friend class FileReplacement;
-    friend void replaceFile(const std::string& source, const std::string& target);
     BinaryFile(std::string path, int fd, FileErrors errors)
         : m_path(std::move(path)), m_fd(fd), m_errors(errors) {}
     static BinaryFile open(const std::string& path, FileOp op, int flags, FileErrors errors);
@@ -107,11 +111,5 @@ class FileReplacement {
     BinaryFile m_file;
     bool m_committed = false;
 };
-
-// Puts source, written and synced by the caller, in place of target, as FileReplacement::commit
-// does: target's mode and owner kept, the folder synced.
-void replaceFile(const std::string& source, const std::string& target);
-// Deletes path.
-void removeFile(const std::string& path);
 
 }  // namespace fz::sys

@@ -1,20 +1,17 @@
 #include "platform/ui/modal_window.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QWindow>
 
 namespace fz::ui {
 
-void showModal(QDialog& window) {
-    QWidget* inUse = QApplication::activeModalWidget();
-    if (!inUse)
-        inUse = QApplication::activeWindow();
-    if (inUse && inUse != &window) {
+void showModal(QDialog& window, QWidget* owner) {
+    if (owner && owner != &window) {
+        QWidget* ownerWindow = owner->window();
         window.winId();  // makes the native window, to which the owner is given
         if (QWindow* native = window.windowHandle())
-            native->setTransientParent(inUse->window()->windowHandle());
-        window.move(inUse->window()->frameGeometry().center() - window.rect().center());
+            native->setTransientParent(ownerWindow->windowHandle());
+        window.move(ownerWindow->frameGeometry().center() - window.rect().center());
     }
     window.setWindowModality(Qt::ApplicationModal);
     window.exec();

@@ -5,10 +5,10 @@
 
 namespace fz::ui {
 
-// Shows window modally, centred over the window in use (the map application's, or the dialog's),
-// and returns once the user has closed it. It is not made a child of the window in use, so it lives
-// as long as whoever made it keeps it.
-void showModal(QDialog& window);
+// Shows window modally as owner's child window, centred over it (the map application's main window,
+// or the dialog), and returns once the user has closed it; over no window when owner is nullptr.
+// It is not made owner's QObject child, so it lives as long as whoever made it keeps it.
+void showModal(QDialog& window, QWidget* owner);
 
 // Every button of window answers its click only: Enter presses none of them.
 void noDefaultButton(QWidget& window);

@@ -42,7 +42,6 @@ QtUserInterface::~QtUserInterface() {
     setBusyPointer(false);
 }
 
-// The window the user is working in, so that a box or a file dialog shows over it and blocks it.
 QWidget* QtUserInterface::windowInUse() const {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;

@@ -28,13 +28,14 @@ class QtUserInterface final : public UserInterface {
     std::string openFileName(std::string_view title, const std::vector<FileFilter>& filters) override;
     // The window a box shows over while no window is active; none when nullptr.
     void setHostWindow(QWidget* window) { m_hostWindow = window; }
+    // The window the user is working in, which a box, a file dialog or a window of ours shows over:
+    // the active modal one, else the active one, else the host's; nullptr when there is none.
+    QWidget* windowInUse() const;
 
   protected:
     void showBox(std::string_view text, Icon icon, std::string_view title) override;
 
   private:
-    QWidget* windowInUse() const;
-
     bool m_busy = false;
     std::string m_lastFolder;
     QPointer<QWidget> m_hostWindow;

@@ -71,6 +71,13 @@ CriterionOutcome cmd_go_Click(ComponentContext& context, frm_back& form) {
         ui.setBusyPointer(false);
         busy = false;
         ui.messageBox(context.texts(text::Finished), ui::Icon::None);
+        // Computed but not recorded: told after the closing message, as the run went on past it.
+        if (computed.unrecorded) {
+            const AppError& error = *computed.unrecorded;
+            ErrorReport(context.reportChannel(), error, kDialogName, kProcedureName, true, error.line(),
+                        "Debug=8", 0, true);
+            return CriterionOutcome::Failed;
+        }
         return CriterionOutcome::Done;
     } catch (...) {
         const AppError error = caughtError();

@@ -10,7 +10,7 @@ namespace fz {
 enum class CriterionOutcome {
     Done,     // computed, recorded, message 162 shown
     Refused,  // 131, 132 or 133 shown; nothing computed
-    Failed,   // handed to the error report
+    Failed,   // handed to the error report; the criterion may be computed, not recorded
 };
 
 // The window ignores the outcome; the batch front end makes its exit status of it.

@@ -35,11 +35,12 @@ bool fzy_io_recordinfo(ComponentContext& context, const std::string& attributeNa
     bool found = false;
     int stage = 0;
     try {
-        found = context.metadataFile.findComposite(
+        context.metadataFile.findComposite(
             attributeName,
             [&](const fzy::CompositeRecord& record) {
                 context.windows.metadataWindow().Txt_infofield().setText(
                     compositeText(record, context.texts, context.locale));
+                found = true;
             },
             stage);
     } catch (...) {

@@ -27,7 +27,10 @@ std::optional<std::string> preExpression(const FuzzyNumber& number, std::string_
     // A closing bracket or a line break in the name would end the reference early and let the rest of the
     // name run as code.
     if (fieldName.find_first_of("]\r\n") != std::string_view::npos)
-        throw runtimeError(errc::InvalidProcedureCall);
+        throw AppError(errc::InvalidProcedureCall, kComponentName,
+                       runtimeErrorDescription(errc::InvalidProcedureCall) + ": the attribute name " +
+                           std::string(fieldName) +
+                           " cannot stand between the brackets of the calculator code");
 
     const std::string f(fieldName);
     const std::string a = numberText(number.a, kCodeDecimalSeparator);

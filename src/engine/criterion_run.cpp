@@ -2,43 +2,17 @@
 // quotes, and the release of the host objects at the end.
 #include "engine/criterion_run.h"
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "base/app_error.h"
 #include "engine/calculator_code.h"
+#include "engine/output_name.h"
 #include "platform/sys/locale.h"
 
 namespace fz {
 
 namespace {
-
-constexpr const char* kEditorExtension = "esriEditor.Editor";
-
-// Characters, not bytes: names are UTF-8 inside.
-size_t characterCount(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
-
-std::string firstCharacters(const std::string& text, size_t count) {
-    size_t end = 0;
-    for (size_t seen = 0; end < text.size(); ++end) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count)
-            break;
-    }
-    return text.substr(0, end);
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& existing : names) {
-        if (existing == name)
-            return true;
-    }
-    return false;
-}
 
 // The host objects the computation holds, in the order they are released at its end.
 struct HeldObjects {
@@ -73,14 +47,6 @@ struct HeldObjects {
     }
 };
 
-std::vector<std::string> fieldNames(host::Fields& fields) {
-    std::vector<std::string> names;
-    const int32_t count = fields.fieldCount();
-    for (int32_t i = 0; i < count; ++i)
-        names.push_back(fields.field(i)->name());
-    return names;
-}
-
 int16_t toInt16(int32_t value) {
     if (value < INT16_MIN || value > INT16_MAX)
         throw runtimeError(errc::Overflow);
@@ -88,29 +54,6 @@ int16_t toInt16(int32_t value) {
 }
 
 }  // namespace
-
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames,
-                           const std::function<bool(const std::string&)>& fits) {
-    if (characterCount(wantedName) <= kOutputNameLength)
-        return wantedName;
-    // The first `count` characters of the wanted name, fewer while the table cannot hold them
-    // followed by the suffix.
-    const auto cut = [&](size_t count, const std::string& suffix) {
-        std::string name = firstCharacters(wantedName, count) + suffix;
-        while (count > 0 && fits && !fits(name))
-            name = firstCharacters(wantedName, --count) + suffix;
-        return name;
-    };
-    std::string candidate = cut(kOutputNameLength, "");
-    const size_t kept = characterCount(candidate);
-    for (int counter = 1; contains(existingNames, candidate); ++counter) {
-        // The counter takes the place of the last characters, so that the name stays within
-        // 10 characters also from the tenth clash on.
-        const std::string digits = std::to_string(counter);
-        candidate = cut(std::min(kept, kOutputNameLength - digits.size()), digits);
-    }
-    return candidate;
-}
 
 CriterionComputed computeCriterion(host::Application& application, MetadataStore& store,
                                    const CriterionRequest& request, int32_t& stage) {
@@ -127,7 +70,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         held.featureClass = held.featureLayer->featureClass();
         stage = 2;
 
-        held.extension = application.findExtension(kEditorExtension);
+        held.extension = application.findExtension(host::Editor::extensionId);
         held.editor = com::query<host::Editor>(held.extension);
         if (!held.editor)
             throw runtimeError(errc::ObjectNotSet);
@@ -145,9 +88,21 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         const std::string inputName = held.field->name();
         stage = 42;
 
-        const std::string outputName =
-            formOutputName(request.wantedName, fieldNames(*held.fields),
-                           [&held](const std::string& name) { return held.featureClass->nameFits(name); });
+        const std::string outputName = formOutputName(request.wantedName, *held.featureClass);
+        // Whatever can refuse the run does so before the table is touched: the code for the input
+        // attribute, and a metadata file too full for the record.
+        const std::optional<std::string> code = preExpression(request.number, inputName);
+        const FuzzyNumber& n = request.number;
+        fzy::CriterionRecord record{.attributeName = outputName,
+                                    .shapeCode = n.shapeCode,
+                                    .aliasName = outputName,
+                                    .a = n.a,
+                                    .b = n.b,
+                                    .c = n.c,
+                                    .d = n.d,
+                                    .directory = request.location.directory,
+                                    .shapefileName = request.location.shapefileName};
+        store.checkRoomFor(record);
         held.featureClass->addField(outputName, host::fieldtype::Double, outputName);
         stage = 6;
         stage = 7;
@@ -162,7 +117,7 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         statusShown = true;
 
         held.calculator->setCursor(held.cursor.get());
-        if (auto code = preExpression(request.number, inputName))
+        if (code)
             held.calculator->setPreExpression(*code);
         held.calculator->setExpression(std::string(kCalculatorExpression));
         held.calculator->setField(outputName);
@@ -171,10 +126,15 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
         held.statusBar->setMessage(0, "");
         statusShown = false;
 
-        // The record is appended only once the calculation went through.
-        const FuzzyNumber& n = request.number;
-        store.appendCriterion({outputName, n.shapeCode, outputName, n.a, n.b, n.c, n.d,
-                               request.location.directory, request.location.shapefileName, sys::now()});
+        // The record is appended once the calculation went through, and before the table shows the
+        // attribute: a run killed in between leaves the old table and a record of an attribute it
+        // lacks, which the next sweep drops, so that the same run can be made again.
+        computed.unrecorded = store.recordingRefusal();
+        if (!computed.unrecorded) {
+            record.writtenAt = sys::now();
+            store.appendCriterion(record);
+        }
+        held.cursor->commit();
         store.close();
 
         held.fields = held.featureClass->fields();
@@ -186,10 +146,16 @@ CriterionComputed computeCriterion(host::Application& application, MetadataStore
                 computed.listedFields.push_back(held.listedField->name());
         }
     } catch (const AppError&) {
-        // Putting the status bar back must not hide the error being raised.
+        // Putting things back must not hide the error being raised.
         try {
             if (statusShown)
                 held.statusBar->setMessage(0, "");
+        } catch (const AppError&) {
+        }
+        // Once added, the attribute stays, with the rows written so far.
+        try {
+            if (held.cursor)
+                held.cursor->commit();
         } catch (const AppError&) {
         }
         throw;

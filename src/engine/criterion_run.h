@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/app_error.h"
 #include "engine/fuzzy_number.h"
 #include "host/host_interfaces.h"
 #include "metadata/metadata_store.h"
@@ -28,24 +29,19 @@ struct CriterionComputed {
     bool editUnderWay = false;
     // The numeric attributes of the layer afterwards, the new one among them, in table order.
     std::vector<std::string> listedFields;
+    // Set when the attribute was computed but the metadata file, damaged, took no record.
+    std::optional<AppError> unrecorded;
 };
 
-// The longest attribute name the computation forms on its own.
-inline constexpr size_t kOutputNameLength = 10;
-
-// The output name from the wanted name: unchanged up to 10 characters; otherwise its first 10,
-// made unique among existingNames (exact comparison) by a counter in place of the last characters. A
-// name that is cut is cut further, a character at a time, until the table can hold it (fits).
-std::string formOutputName(const std::string& wantedName, const std::vector<std::string>& existingNames,
-                           const std::function<bool(const std::string&)>& fits = {});
-
 // Computes the criterion of request over every feature of the layer; the record goes to store,
-// which the caller opened and swept, and which is closed once the record is in. A failure raises
-// the AppError with stage at the step it reached (102 layer taken, 2 its class taken, 41 and 42
-// the input attribute found and read, 7 the output attribute added, 71 the calculator made, 8 the
-// calculation under way, 10 the attributes listed, 11 to 22 the host objects released); the
-// attribute stays in the table once added, no record is appended, the status bar is emptied and
-// store is left for the caller to close.
+// which the caller opened and swept, and which is closed once the record is in and the table holds
+// the attribute. A damaged store takes no record; the run goes on and says so in unrecorded. A code that
+// cannot name the input attribute, or a metadata file that cannot take the record, is refused before the
+// table is changed. A failure raises the AppError with stage at the step it reached (102 layer taken, 2 its
+// class taken, 41 and 42 the input attribute found and read, 7 the output attribute added, 71 the calculator
+// made, 8 the calculation under way, 10 the attributes listed, 11 to 22 the host objects released); the
+// attribute stays in the table once added, with the rows written so far, no record is appended, the status
+// bar is emptied and store is left for the caller to close.
 CriterionComputed computeCriterion(host::Application& application, MetadataStore& store,
                                    const CriterionRequest& request, int32_t& stage);
 

@@ -174,8 +174,12 @@ public:
     virtual FieldValue value(int32_t field) = 0;
     // Update cursors only: changes the current row's value and writes the row.
     virtual void setValue(int32_t field, const FieldValue& value) = 0;
-    // Update cursors only: makes the writes of the pass durable; ends the pass.
+    // Update cursors only: makes the writes of the pass durable; ends the pass. A pass that filled
+    // an attribute just added may keep the table with it aside, complete, until commit().
     virtual void flush() = 0;
+    // Update cursors only: puts what the pass wrote in place, the attribute it filled included;
+    // ends the pass first when it is not ended.
+    virtual void commit() = 0;
 };
 
 class FeatureClass : public virtual com::Unknown {
@@ -217,6 +221,8 @@ public:
 class Editor : public virtual com::Unknown {
 public:
     static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E02"};
+    // The identifier the application finds the editor extension by.
+    static constexpr const char* extensionId = "esriEditor.Editor";
     static constexpr int32_t StateNotEditing = 0;
     static constexpr int32_t StateEditing = 1;
     virtual int32_t editState() = 0;

@@ -88,6 +88,23 @@ inline constexpr int16_t StyleByDegreeTip = 191;
 inline constexpr int16_t NoDegreeAttribute = 192;
 inline constexpr int16_t DegreeAttributeOf = 193;
 
+// The combination of two criteria: its window's caption and labels, its refusals, closing message
+// and status text, and the operators' names in the order of their codes (195 and to 199 mean).
+inline constexpr int16_t CombineCaption = 180;
+inline constexpr int16_t FirstLayer = 181;
+inline constexpr int16_t FirstAttribute = 182;
+inline constexpr int16_t SecondLayer = 183;
+inline constexpr int16_t SecondAttribute = 184;
+inline constexpr int16_t Operator = 185;
+inline constexpr int16_t Combine = 186;
+inline constexpr int16_t LayersDoNotMatch = 187;
+inline constexpr int16_t NotADegree = 188;
+inline constexpr int16_t Combined = 189;
+inline constexpr int16_t Combining = 194;
+inline constexpr int16_t operatorLabel(int16_t operatorCode) {
+    return static_cast<int16_t>(Combining + operatorCode);
+}
+
 // Every number the system asks for.
 inline constexpr std::array kInUse = {
     FontName,
@@ -144,6 +161,22 @@ inline constexpr std::array kInUse = {
     StyleByDegreeTip,
     NoDegreeAttribute,
     DegreeAttributeOf,
+    CombineCaption,
+    FirstLayer,
+    FirstAttribute,
+    SecondLayer,
+    SecondAttribute,
+    Operator,
+    Combine,
+    LayersDoNotMatch,
+    NotADegree,
+    Combined,
+    Combining,
+    operatorLabel(1),
+    operatorLabel(2),
+    operatorLabel(3),
+    operatorLabel(4),
+    operatorLabel(5),
 };
 
 }  // namespace text

@@ -82,4 +82,14 @@ FieldReader RecordWalk::fieldsAfterFrame() const {
                        int32_t{m_record.position} + int32_t{m_record.length});
 }
 
+int64_t recordsEnd(const sys::BinaryFile& file, int32_t count) {
+    RecordWalk walk(file, count);
+    int64_t end = kFirstRecordOffset;
+    while (walk.next()) {
+        walk.fieldsAfterFrame().text();
+        end = walk.record().position - 1 + int64_t{walk.record().length};
+    }
+    return end;
+}
+
 }  // namespace fz::fzy

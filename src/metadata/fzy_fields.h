@@ -70,4 +70,8 @@ class RecordWalk {
     RecordFrame m_record;
 };
 
+// Where the first count records end (an offset), walked as every reader walks them, each one's
+// attributeName read: the walk's failures are raised as it raises them.
+int64_t recordsEnd(const sys::BinaryFile& file, int32_t count);
+
 }  // namespace fz::fzy

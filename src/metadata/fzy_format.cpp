@@ -30,6 +30,13 @@ Unsigned littleEndianAt(std::string_view bytes, std::size_t offset) {
     return value;
 }
 
+// The record's length in place of the placeholder at its start.
+void setRecordLength(std::string& bytes) {
+    std::string length;
+    appendInt16(length, toInt16(static_cast<int64_t>(bytes.size())));
+    bytes.replace(0, 2, length);
+}
+
 }  // namespace
 
 void appendInt16(std::string& bytes, int16_t value) {
@@ -83,10 +90,24 @@ std::string encodeCriterionRecord(const CriterionRecord& record) {
     appendText(bytes, record.shapefileName);
     appendFloat64(bytes, record.writtenAt);
     appendInt16(bytes, kEndMark);
+    setRecordLength(bytes);
+    return bytes;
+}
 
-    std::string length;
-    appendInt16(length, toInt16(static_cast<int64_t>(bytes.size())));
-    bytes.replace(0, 2, length);
+std::string encodeCompositeRecord(const CompositeRecord& record) {
+    std::string bytes;
+    appendInt16(bytes, 0);  // recordLength, known at the end
+    appendInt16(bytes, kCompositeType);
+    appendText(bytes, record.attributeName);
+    appendInt16(bytes, record.compositeCode);
+    for (const std::string* text :
+         {&record.aliasName, &record.extraText1, &record.extraText2, &record.firstAttribute,
+          &record.firstDirectory, &record.firstShapefile, &record.secondAttribute, &record.secondDirectory,
+          &record.secondShapefile})
+        appendText(bytes, *text);
+    appendFloat64(bytes, record.writtenAt);
+    appendInt16(bytes, kEndMark);
+    setRecordLength(bytes);
     return bytes;
 }
 

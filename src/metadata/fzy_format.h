@@ -66,7 +66,7 @@ struct CriterionRecord {
     sys::OleDate writtenAt = 0;
 };
 
-// An attribute built on two source attributes. This system reads such records, never writes them.
+// An attribute combined from two source attributes (the combination of two criteria).
 struct CompositeRecord {
     std::string attributeName;
     int16_t compositeCode = 0;
@@ -97,5 +97,8 @@ int16_t toInt16(int64_t value);
 std::string encodeHeaderStart(const MetadataHeader& header);
 // A whole CriterionRecord, recordLength included; Overflow (6) when it is longer than a record can say.
 std::string encodeCriterionRecord(const CriterionRecord& record);
+// A whole CompositeRecord, its fields in the order readers take them, then the end mark 99 as a
+// CriterionRecord has it (readers skip what follows writtenAt); Overflow (6) as above.
+std::string encodeCompositeRecord(const CompositeRecord& record);
 
 }  // namespace fz::fzy

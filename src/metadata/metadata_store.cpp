@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/app_error.h"
@@ -12,25 +13,25 @@ namespace fz {
 
 namespace {
 
-// Every ".shp", left to right; what a removal brings together is not looked at again.
-std::string withoutShp(const std::string& name) {
-    static constexpr std::string_view kShp = ".shp";
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = name.find(kShp); at != std::string::npos; at = name.find(kShp, from)) {
-        result.append(name, from, at - from);
-        from = at + kShp.size();
-    }
-    result.append(name, from);
-    return result;
-}
-
 std::string metadataPath(const LayerLocation& location) {
     return sys::joinPath(location.directory, location.shapefileName + ".fzy");
 }
 
-std::string temporaryPath(const LayerLocation& location) {
-    return sys::joinPath(location.directory, location.shapefileName + ".tmp");
+// One lock per layer, on a hidden file of its own beside the shapefile: the table and the metadata
+// file are both replaced whole at times, so a lock on either would stay with the version replaced.
+// The file stays once made; removing it would let a waiting run lock a file that no one else sees.
+std::string layerLockPath(const LayerLocation& location) {
+    return sys::joinPath(location.directory, "." + location.shapefileName + ".fz-lock");
+}
+
+sys::FileLock lockLayer(const LayerLocation& location) {
+    std::optional<sys::FileLock> lock = sys::FileLock::tryFor(layerLockPath(location), kLayerLockPatience);
+    if (!lock)
+        throw AppError(errc::PermissionDenied, kComponentName,
+                       runtimeErrorDescription(errc::PermissionDenied) + ": the layer " +
+                           location.shapefileName + " in " + location.directory +
+                           " is being worked on by another run; try again once it has ended");
+    return std::move(*lock);
 }
 
 void writeInt16At(sys::BinaryFile& file, int64_t offset, int16_t value) {
@@ -43,30 +44,129 @@ int32_t recordCount(const fzy::MetadataHeader& header) {
     return int32_t{header.compositeCount} + int32_t{header.criterionCount};
 }
 
+// Whether the bytes from `end` to the end of the file are what an append killed before it counted
+// its record leaves: one record, whole or cut short, of a type that appends write.
+bool isUncountedAppend(const sys::BinaryFile& file, int64_t end) {
+    const int64_t trailing = file.length() - end;
+    if (trailing < 2)
+        return true;
+    const std::string frame = file.read(end, std::min<int64_t>(trailing, 4));
+    const int16_t length = fzy::int16At(frame, 0);
+    if (length < fzy::kRecordFrameLength || length < trailing)
+        return false;
+    if (frame.size() < 4)
+        return true;
+    const int16_t type = fzy::int16At(frame, 2);
+    return type == fzy::kCompositeType || type == fzy::kCriterionType;
+}
+
 }  // namespace
 
+// What a removal brings together is not looked at again.
+std::string shapefileNameOf(const std::string& layerName) {
+    static constexpr std::string_view kShp = ".shp";
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = layerName.find(kShp); at != std::string::npos; at = layerName.find(kShp, from)) {
+        result.append(layerName, from, at - from);
+        from = at + kShp.size();
+    }
+    result.append(layerName, from);
+    return result;
+}
+
+void MetadataStore::lock(LayerLocation& location) {
+    location.shapefileName = shapefileNameOf(location.shapefileName);
+    close();
+    *this = MetadataStore{};
+    if (location.directory.empty())
+        throw runtimeError(errc::PathNotFound);
+    m_layerLock = lockLayer(location);
+    m_lockedPath = layerLockPath(location);
+}
+
 void MetadataStore::open(LayerLocation& location) {
-    location.shapefileName = withoutShp(location.shapefileName);
+    location.shapefileName = shapefileNameOf(location.shapefileName);
+    // The lock of an earlier opening goes first, this process would otherwise wait for itself;
+    // unless it was taken ahead for this very layer.
+    std::optional<sys::FileLock> taken;
+    if (m_layerLock && m_lockedPath == layerLockPath(location))
+        taken = std::exchange(m_layerLock, std::nullopt);
+    close();
     *this = MetadataStore{};
     // Without a chosen layer the name would fall into the root folder, which holds no layer's data.
     if (location.directory.empty())
         throw runtimeError(errc::PathNotFound);
 
-    sys::BinaryFile opened = sys::BinaryFile::openReadWrite(metadataPath(location));
-    if (opened.length() >= fzy::kOldFileLength) {
-        const fzy::MetadataHeader header = fzy::readHeaderStart(opened);
-        m_openState = OpenState::Old;
-        m_compositeCount = header.compositeCount;
-        m_criterionCount = header.criterionCount;
-        m_invalidCount = header.invalidCount;
+    sys::FileLock lock = taken ? std::move(*taken) : lockLayer(location);
+    m_path = metadataPath(location);
+    std::optional<sys::BinaryFile> opened = sys::BinaryFile::openRegularReadWrite(m_path);
+    if (!opened) {
+        // A link could lead to any file; the file it names is neither read nor written.
+        m_damage =
+            Damage{errc::PathFileAccessError, "the metadata file " + m_path + " is not a file of its own"};
     } else {
-        opened.write(0, fzy::encodeHeaderStart(fzy::MetadataHeader{}));
-        m_openState = OpenState::New;
+        examine(*opened);
+        if (!m_damage && opened->length() >= fzy::kOldFileLength) {
+            const fzy::MetadataHeader header = fzy::readHeaderStart(*opened);
+            m_openState = OpenState::Old;
+            m_compositeCount = header.compositeCount;
+            m_criterionCount = header.criterionCount;
+            m_invalidCount = header.invalidCount;
+        } else if (!m_damage) {
+            opened->write(0, fzy::encodeHeaderStart(fzy::MetadataHeader{}));
+            m_openState = OpenState::New;
+        }
+        m_file = std::move(opened);
     }
-    m_file = std::move(opened);
+    m_layerLock = std::move(lock);
+    m_lockedPath = layerLockPath(location);
+}
+
+// A file that counts as new holds nothing to walk. Otherwise the walk of the counted records must
+// end at the end of the file; what an append killed before it counted its record leaves behind is
+// cut off, as the record's attribute never reached the table (the record goes in first).
+void MetadataStore::examine(sys::BinaryFile& opened) {
+    if (opened.length() < fzy::kOldFileLength)
+        return;
+    const auto damaged = [&](int32_t number) {
+        m_damage = Damage{number, "the metadata file " + m_path + " is damaged"};
+    };
+    const fzy::MetadataHeader header = fzy::readHeaderStart(opened);
+    if (header.compositeCount < 0 || header.criterionCount < 0)
+        return damaged(errc::BadRecordNumber);
+    int64_t end = 0;
+    try {
+        end = fzy::recordsEnd(opened, recordCount(header));
+    } catch (const AppError& walkFailure) {
+        // What the walk says of a damaged file; a failing disk is no damage of the file's own.
+        const int32_t number = walkFailure.number();
+        if (number != errc::BadRecordLength && number != errc::InputPastEndOfFile && number != errc::Overflow)
+            throw;
+        return damaged(number);
+    }
+    if (end == opened.length())
+        return;
+    if (!isUncountedAppend(opened, end))
+        return damaged(errc::BadRecordNumber);
+    opened.truncate(end);
+    opened.sync();
+}
+
+AppError MetadataStore::damageError(const std::string& what) const {
+    return AppError(m_damage->number, kComponentName,
+                    runtimeErrorDescription(m_damage->number) + ": " + what + m_damage->what);
+}
+
+void MetadataStore::raiseDamage() const {
+    if (m_damage)
+        throw damageError("");
 }
 
 void MetadataStore::close() {
+    // The lock goes once the file is closed, also when closing fails.
+    const std::optional<sys::FileLock> lock = std::exchange(m_layerLock, std::nullopt);
+    m_damage.reset();
     if (!m_file)
         return;
     sys::BinaryFile closing = std::move(*m_file);
@@ -102,21 +202,63 @@ std::string MetadataStore::readText(int16_t count, int16_t position) const {
     return fzy::readTextAt(file(), count, position);
 }
 
-void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
-    sys::BinaryFile& opened = file();
-    const int16_t criterionCount = fzy::toInt16(int64_t{m_criterionCount} + 1);
-    const std::string bytes = fzy::encodeCriterionRecord(record);
+int64_t MetadataStore::checkedAppendStart(const std::string& attributeName, int64_t recordLength) const {
+    const sys::BinaryFile& opened = file();
     // A file that counts as new holds no more than the header, so its record goes to offset 23; a
     // second append on the same opening goes after the first instead of over it.
     const int64_t start = std::max(fzy::kFirstRecordOffset, opened.length());
+    if (start + recordLength > fzy::kMaxFileLength)
+        throw AppError(errc::Overflow, kComponentName,
+                       runtimeErrorDescription(errc::Overflow) + ": the metadata file " + m_path +
+                           " has no room left for the criterion of " + attributeName);
+    return start;
+}
+
+void MetadataStore::checkRoomFor(const fzy::CriterionRecord& record) const {
+    // A damaged file takes no record at all, which the append says.
+    if (!m_damage)
+        checkedAppendStart(record.attributeName,
+                           static_cast<int64_t>(fzy::encodeCriterionRecord(record).size()));
+}
+
+void MetadataStore::checkRoomFor(const fzy::CompositeRecord& record) const {
+    if (!m_damage)
+        checkedAppendStart(record.attributeName,
+                           static_cast<int64_t>(fzy::encodeCompositeRecord(record).size()));
+}
+
+std::optional<AppError> MetadataStore::recordingRefusal() const {
+    if (!m_damage)
+        return std::nullopt;
+    return damageError("the criterion could not be recorded because ");
+}
+
+void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
+    appendRecord(record.attributeName, fzy::encodeCriterionRecord(record), fzy::kCriterionCountOffset,
+                 m_criterionCount);
+}
+
+void MetadataStore::appendComposite(const fzy::CompositeRecord& record) {
+    appendRecord(record.attributeName, fzy::encodeCompositeRecord(record), fzy::kCompositeCountOffset,
+                 m_compositeCount);
+}
+
+void MetadataStore::appendRecord(const std::string& attributeName, const std::string& bytes,
+                                 int64_t countOffset, int16_t& count) {
+    if (std::optional<AppError> refusal = recordingRefusal())
+        throw *refusal;
+    sys::BinaryFile& opened = file();
     // Checked before anything is written, so a refused record leaves the file as it was.
-    if (start + static_cast<int64_t>(bytes.size()) > fzy::kMaxFileLength)
-        throw runtimeError(errc::Overflow);
+    const int64_t start = checkedAppendStart(attributeName, static_cast<int64_t>(bytes.size()));
+    const int16_t counted = fzy::toInt16(int64_t{count} + 1);
 
     const int64_t lengthBefore = opened.length();
     try {
+        // The record, then its count: a kill in between leaves a record past the counted ones,
+        // which the next opening cuts off.
         opened.write(start, bytes);
-        writeInt16At(opened, fzy::kCriterionCountOffset, criterionCount);
+        writeInt16At(opened, countOffset, counted);
+        opened.sync();
     } catch (const AppError&) {
         // A record left uncounted would sit between the counted ones and the next append, which
         // the walk would then never reach.
@@ -126,14 +268,20 @@ void MetadataStore::appendCriterion(const fzy::CriterionRecord& record) {
         }
         throw;
     }
-    m_criterionCount = criterionCount;
+    count = counted;
+}
+
+const sys::BinaryFile& MetadataStore::walkable() const {
+    if (!m_file)
+        raiseDamage();
+    return file();
 }
 
 void MetadataStore::findCriterion(const std::string& attributeName,
                                   const std::function<void(const fzy::CriterionRecord&)>& found,
                                   int& stage) const {
     stage = 1;
-    const sys::BinaryFile& opened = file();
+    const sys::BinaryFile& opened = walkable();
     fzy::RecordWalk walk(opened, recordCount(fzy::readHeaderStart(opened)));
     while (walk.next()) {
         stage = 2;
@@ -163,6 +311,8 @@ void MetadataStore::findCriterion(const std::string& attributeName,
         stage = 8;
     }
     stage = 9;
+    // What the walk read is handed over; that the file is damaged all the same is said.
+    raiseDamage();
 }
 
 bool MetadataStore::findComposite(const std::string& attributeName,
@@ -170,8 +320,9 @@ bool MetadataStore::findComposite(const std::string& attributeName,
     if (attributeName.empty())
         return false;
     stage = 1;
+    const sys::BinaryFile& opened = walkable();
     loadCounts();
-    fzy::RecordWalk walk(file(), int32_t{m_compositeCount} + int32_t{m_criterionCount});
+    fzy::RecordWalk walk(opened, int32_t{m_compositeCount} + int32_t{m_criterionCount});
     while (walk.next()) {
         stage = 2;
         if (walk.record().type != fzy::kCompositeType)
@@ -197,18 +348,20 @@ bool MetadataStore::findComposite(const std::string& attributeName,
         record.writtenAt = fields.float64();
         stage = 6;
         found(record);
+        raiseDamage();
         return true;
     }
     stage = 7;
+    raiseDamage();
     return false;
 }
 
 void MetadataStore::markGone(const std::function<bool(const std::string& attributeName)>& stillThere,
                              int& stage) {
     stage = 1;
+    raiseDamage();
     sys::BinaryFile& opened = file();
     loadCounts();
-    int16_t invalidCount = m_invalidCount;
 
     std::vector<fzy::RecordFrame> gone;
     fzy::RecordWalk walk(opened, int32_t{m_compositeCount} + int32_t{m_criterionCount});
@@ -221,90 +374,84 @@ void MetadataStore::markGone(const std::function<bool(const std::string& attribu
         if (!stillThere(name))
             gone.push_back(walk.record());
     }
-    for (const fzy::RecordFrame& record : gone) {
+    if (gone.empty())
+        return;
+    // Everything that can fail is found out before the first byte is written.
+    const int16_t invalidCount = fzy::toInt16(int64_t{m_invalidCount} + static_cast<int64_t>(gone.size()));
+    // The count first: a run killed among the marks leaves a count that still calls for the
+    // compaction, which keeps only the records left valid.
+    writeInt16At(opened, fzy::kInvalidCountOffset, invalidCount);
+    for (const fzy::RecordFrame& record : gone)
         writeInt16At(opened, record.position - 1 + fzy::kTypeOffsetInRecord,
                      static_cast<int16_t>(record.type + fzy::kInvalidOffset));
-        invalidCount = fzy::toInt16(int64_t{invalidCount} + 1);
-        writeInt16At(opened, fzy::kInvalidCountOffset, invalidCount);
-    }
+    m_invalidCount = invalidCount;
 }
 
 bool MetadataStore::compactionDue() const {
-    return fzy::readHeaderStart(file()).invalidCount > 0;
+    return !m_damage && fzy::readHeaderStart(file()).invalidCount > 0;
 }
 
 void MetadataStore::compact(const LayerLocation& location, int& stage) {
-    const std::string fzyPath = metadataPath(location);
-    const std::string tmpPath = temporaryPath(location);
-    bool temporaryLeft = false;
-    bool metadataClosed = false;
     stage = 0;
+    raiseDamage();
+    const sys::BinaryFile& opened = file();
+    stage = 1;
+    // Written beside the file under a name of its own and put in its place whole; on a failure the
+    // replacement goes, and the open file is the metadata file as it was.
+    sys::FileReplacement replacement(metadataPath(location));
+    sys::BinaryFile& compacted = replacement.file();
+    std::string header = opened.read(0, std::min(fzy::kHeaderLength, opened.length()));
+    header.resize(fzy::kHeaderLength, '\0');
+    compacted.write(0, header);
+    stage = 2;
+    fzy::RecordWalk walk(opened, recordCount(fzy::readHeaderStart(opened)));
+    stage = 3;
+
+    int64_t end = fzy::kFirstRecordOffset;
+    int64_t composites = 0;
+    int64_t others = 0;
+    while (walk.next()) {
+        stage = 4;
+        const fzy::RecordFrame& record = walk.record();
+        if (fzy::isValidType(record.type)) {
+            compacted.write(end, opened.read(record.position - 1, record.length));
+            end += record.length;
+            // Types other than 1 never come from this system; they are counted with the
+            // CriterionRecords so that the walk still reaches every record kept.
+            ++(record.type == fzy::kCompositeType ? composites : others);
+            stage = 5;
+        }
+        stage = 6;
+    }
+    const int16_t compositeCount = fzy::toInt16(composites);
+    const int16_t criterionCount = fzy::toInt16(others);
+    writeInt16At(compacted, fzy::kCompositeCountOffset, compositeCount);
+    writeInt16At(compacted, fzy::kCriterionCountOffset, criterionCount);
+    writeInt16At(compacted, fzy::kInvalidCountOffset, 0);
+    stage = 7;
+    stage = 8;
+    stage = 9;
     try {
-        sys::BinaryFile& opened = file();
-        stage = 1;
-        sys::BinaryFile temporary = sys::BinaryFile::create(tmpPath);
-        temporaryLeft = true;
-        std::string header = opened.read(0, std::min(fzy::kHeaderLength, opened.length()));
-        header.resize(fzy::kHeaderLength, '\0');
-        temporary.write(0, header);
-        stage = 2;
-        fzy::RecordWalk walk(opened, recordCount(fzy::readHeaderStart(opened)));
-        stage = 3;
-
-        int64_t end = fzy::kFirstRecordOffset;
-        int64_t composites = 0;
-        int64_t others = 0;
-        while (walk.next()) {
-            stage = 4;
-            const fzy::RecordFrame& record = walk.record();
-            if (fzy::isValidType(record.type)) {
-                temporary.write(end, opened.read(record.position - 1, record.length));
-                end += record.length;
-                // Types other than 1 never come from this system; they are counted with the
-                // CriterionRecords so that the walk still reaches every record kept.
-                ++(record.type == fzy::kCompositeType ? composites : others);
-                stage = 5;
-            }
-            stage = 6;
-        }
-        const int16_t compositeCount = fzy::toInt16(composites);
-        const int16_t criterionCount = fzy::toInt16(others);
-        writeInt16At(temporary, fzy::kCompositeCountOffset, compositeCount);
-        writeInt16At(temporary, fzy::kCriterionCountOffset, criterionCount);
-        writeInt16At(temporary, fzy::kInvalidCountOffset, 0);
-        stage = 7;
-
-        // The compacted file is whole on the disk before it takes the metadata file's place.
-        temporary.sync();
-        temporary.close();
-        metadataClosed = true;
-        opened.close();
-        stage = 8;
-        stage = 9;
-        sys::replaceFile(tmpPath, fzyPath);
-        temporaryLeft = false;
-        stage = 10;
-        m_file = sys::BinaryFile::openReadWrite(fzyPath);
-        m_compositeCount = compositeCount;
-        m_criterionCount = criterionCount;
-        m_invalidCount = 0;
+        replacement.commit();
     } catch (const AppError&) {
-        // The metadata file was only ever replaced whole: go on with whichever one is in place.
+        // A failure once the new version is in place (the folder's sync) must not leave us writing
+        // into the old one: go on with whichever version the name holds.
         try {
-            if (temporaryLeft)
-                sys::removeFile(tmpPath);
-        } catch (const AppError&) {
-        }
-        try {
-            if (metadataClosed) {
-                if (!m_file->isOpen())
-                    m_file = sys::BinaryFile::openReadWrite(fzyPath);
-                loadCounts();
-            }
+            reopen();
         } catch (const AppError&) {
         }
         throw;
     }
+    stage = 10;
+    reopen();
+}
+
+void MetadataStore::reopen() {
+    std::optional<sys::BinaryFile> reopened = sys::BinaryFile::openRegularReadWrite(m_path);
+    if (!reopened)
+        throw runtimeError(errc::PathFileAccessError);
+    m_file = std::move(reopened);
+    loadCounts();
 }
 
 }  // namespace fz

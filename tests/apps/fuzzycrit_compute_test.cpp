@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/sys/locale.h"
@@ -219,19 +220,59 @@ TEST_F(FuzzycritCompute, RefusalsExitOneWithTheirMessageInTheChosenLanguage) {
     EXPECT_EQ(gdalFieldLine(shp, "FZY_POP"), "");
 }
 
-// The sweep reports a damaged metadata file in its own box and the run goes on: the criterion is
-// computed, but the box told of a failure, which the exit status says too.
-TEST_F(FuzzycritCompute, ADamagedMetadataFileReportedOnTheWayIsAFailureStatus) {
-    const std::string shp = parcels({1, 2});
-    ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status, 0);
-    std::filesystem::resize_file(dir / "parcels.fzy", 40);
+// A damaged metadata file, or a name that leads to another file, is reported by the sweep in its own
+// box and the run goes on: the criterion is computed, but it is not recorded, which the report after
+// the closing message says, naming the file; nothing is written into the file, nor where it leads.
+TEST_F(FuzzycritCompute, ADamagedMetadataFileIsReportedAndNeverWrittenInto) {
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& fzy)> damage;
+        std::string damaged;  // how the report says what is wrong with the file
+    };
+    const std::string one = fzyHeader(0, 1, 0) + criterionRecord({.attributeName = "POP"});
+    const std::vector<Case> cases{
+        {"a record cut short", [](const std::string& fzy) { std::filesystem::resize_file(fzy, 40); },
+         "is damaged"},
+        {"a negative count",
+         [&](const std::string& fzy) { writeBytes(fzy, fzyHeader(0, -1, 0) + one.substr(23)); },
+         "is damaged"},
+        {"bytes 0xFF", [](const std::string& fzy) { writeBytes(fzy, std::string(64, '\xFF')); },
+         "is damaged"},
+        {"records past the counted ones",
+         [&](const std::string& fzy) { writeBytes(fzy, one + one.substr(23) + one.substr(23)); },
+         "is damaged"},
+        {"a link to a file of the user's",
+         [&](const std::string& fzy) {
+             writeBytes(dir / "notes.txt", "the user's notes");
+             std::filesystem::remove(fzy);
+             std::filesystem::create_symlink(dir / "notes.txt", fzy);
+         },
+         "is not a file of its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {".shp", ".shx", ".dbf", ".fzy"})
+            std::filesystem::remove(dir / ("parcels" + std::string(ext)));
+        const std::string shp = parcels({1, 2});
+        ASSERT_EQ(compute({"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--lang", "en"}).status,
+                  0);
+        const std::string fzyPath = folder() + "/parcels.fzy";
+        c.damage(fzyPath);
+        const std::string fzyBefore = fzy();
 
-    const ProcessResult run = compute(
-        {"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--out", "FZY_TWO", "--lang", "en"});
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("fzy_io_valid"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(shippedText(162, "en")), std::string::npos) << run.err;
-    EXPECT_EQ(gdalNumbers(shp, "FZY_TWO"), (Values{0, 1}));
+        const ProcessResult run = compute(
+            {"--field", "POP", "--shape", "3", "--a", "1", "--b", "2", "--out", "FZY_TWO", "--lang", "en"});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("fzy_io_valid"), std::string::npos) << run.err;
+        const std::size_t closing = run.err.find(shippedText(162, "en"));
+        const std::size_t unrecorded = run.err.find(
+            "the criterion could not be recorded because the metadata file " + fzyPath + " " + c.damaged);
+        EXPECT_NE(closing, std::string::npos) << run.err;
+        EXPECT_NE(unrecorded, std::string::npos) << run.err;
+        EXPECT_LT(closing, unrecorded) << run.err;
+        EXPECT_EQ(gdalNumbers(shp, "FZY_TWO"), (Values{0, 1}));
+        EXPECT_EQ(fzy(), fzyBefore);
+    }
 }
 
 // Texts that fail to load have shown their box: the run stops there rather than go on with empty

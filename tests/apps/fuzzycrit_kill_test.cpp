@@ -1,6 +1,7 @@
 // fuzzycrit compute killed with SIGKILL at random moments, on 200,000 squares written by GDAL: GDAL
-// then reads either the old table or the new one with every row filled, and after the old one the
-// same command run again succeeds and leaves nothing of the killed run behind.
+// then reads either the old table or the new one with every row filled. The new one always has its
+// criterion recorded; after the old one the same command run again succeeds. Either way the layer
+// ends as a whole run leaves it, with one record and nothing of the killed run behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
@@ -60,6 +61,10 @@ void writeSquares(const std::string& shp) {
     }
 }
 
+std::vector<std::string> environment(const std::string& folder) {
+    return {"LC_ALL=C", "XDG_CONFIG_HOME=" + folder + "/config"};
+}
+
 // The table as GDAL reads it: its fields, and the sums of every field over every row.
 std::string tableAsGdalReadsIt(const std::string& shp) {
     const ProcessResult summary = runProcess({"ogrinfo", "-ro", "-so", "-al", shp});
@@ -71,6 +76,23 @@ std::string tableAsGdalReadsIt(const std::string& shp) {
                     added ? "SELECT COUNT(*), SUM(POP), COUNT(FZ), SUM(FZ) FROM squares"
                           : "SELECT COUNT(*), SUM(POP) FROM squares"});
     return (added ? "new\n" : "old\n") + sums.out + sums.err;
+}
+
+// The metadata file's count of criteria, and what meta shows of the attribute's criterion up to the
+// line of the folder and the time, which differ from run to run.
+std::string recorded(const std::string& folder) {
+    const ProcessResult meta = runProgram(
+        "fuzzycrit", {"meta", folder + "/squares.shp", "--field", "FZ", "--lang", "en"}, environment(folder));
+    const std::string fzy = fileBytes(folder + "/squares.fzy");
+    const int criteria =
+        fzy.size() < 6 ? -1 : static_cast<unsigned char>(fzy[4]) | static_cast<unsigned char>(fzy[5]) << 8;
+    std::string shown = meta.out;
+    std::size_t line = 0;
+    for (int n = 0; n < 5 && line != std::string::npos; ++n)
+        line = shown.find('\n', line + 1);
+    shown = shown.substr(0, line);
+    return "status " + std::to_string(meta.status) + ", " + std::to_string(criteria) + " criteria\n" + shown +
+           meta.err;
 }
 
 std::set<std::string> entries(const std::string& folder) {
@@ -100,6 +122,9 @@ class FuzzycritKill : public testing::Test {
         s_runTime = Clock::now() - start;
         ASSERT_EQ(run.status, 0) << run.err;
         s_newTable = tableAsGdalReadsIt(whole + "/squares.shp");
+        s_recorded = recorded(whole);
+        ASSERT_EQ(s_recorded.rfind("status 0, 1 criteria\n", 0), 0u) << s_recorded;
+        ASSERT_NE(s_recorded.find(" FZ("), std::string::npos) << s_recorded;
         s_newFiles = entries(whole);
     }
     static void TearDownTestSuite() { delete s_data; }
@@ -123,18 +148,15 @@ class FuzzycritKill : public testing::Test {
                 "--d",     "90",
                 "--out",   "FZ"};
     }
-    static std::vector<std::string> environment(const std::string& folder) {
-        return {"LC_ALL=C", "XDG_CONFIG_HOME=" + folder + "/config"};
-    }
 
     static TempDir* s_data;
-    static std::string s_oldTable, s_newTable;
+    static std::string s_oldTable, s_newTable, s_recorded;
     static std::set<std::string> s_newFiles;
     static Clock::duration s_runTime;
 };
 
 TempDir* FuzzycritKill::s_data = nullptr;
-std::string FuzzycritKill::s_oldTable, FuzzycritKill::s_newTable;
+std::string FuzzycritKill::s_oldTable, FuzzycritKill::s_newTable, FuzzycritKill::s_recorded;
 std::set<std::string> FuzzycritKill::s_newFiles;
 Clock::duration FuzzycritKill::s_runTime;
 
@@ -211,12 +233,16 @@ TEST_F(FuzzycritKill, LeavesTheOldTableOrTheNewOneWholeAndTheRerunSucceeds) {
         if (afterKill[trial] == s_oldTable) {
             const ProcessResult rerun = runProgram("fuzzycrit", computeArgs(folder), environment(folder));
             EXPECT_EQ(rerun.status, 0) << rerun.err;
+        } else {
+            // The table took the attribute only once its record was in: the run is done.
+            EXPECT_EQ(recorded(folder), s_recorded);
         }
     }
     const std::vector<std::string> afterRerun = readAll();
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         EXPECT_EQ(afterRerun[trial], s_newTable);
+        EXPECT_EQ(recorded(folders[trial]), s_recorded);
         EXPECT_EQ(entries(folders[trial]), s_newFiles);  // no temporary of the killed run left
     }
 }

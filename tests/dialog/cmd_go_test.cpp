@@ -9,8 +9,10 @@
 
 #include "apps/fuzzycrit/memory_forms.h"
 #include "engine/criterion_run.h"
+#include "engine/output_name.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
+#include "platform/sys/binary_file.h"
 #include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/engine/criterion_record_bytes.h"
@@ -82,18 +84,20 @@ class CriterionRunTest : public ::testing::Test {
         });
     }
 
-    // parcelles.shp: an ID, the input POP (some missing) and a text, as the only layer of the map.
-    void addParcels(const std::vector<std::optional<double>>& pop) {
+    // parcelles.shp: an ID, the input POP (some missing) and a text, then the columns given, empty,
+    // as the only layer of the map.
+    void addParcels(const std::vector<std::optional<double>>& pop,
+                    const std::vector<test::Column>& more = {}) {
         std::vector<std::vector<Cell>> rows;
         int64_t id = 1;
-        for (const auto& p : pop)
+        for (const auto& p : pop) {
             rows.push_back({id++, p ? Cell(*p) : Cell(), std::string("n")});
-        shp = test::writeShapefile({dir.path().string(),
-                                    "parcelles",
-                                    wkbPolygon,
-                                    {{"ID", OFTInteger, 9}, {"POP", OFTReal, 24, 15}, {"NOM", OFTString, 10}},
-                                    rows,
-                                    {}});
+            rows.back().resize(3 + more.size());
+        }
+        std::vector<test::Column> columns{
+            {"ID", OFTInteger, 9}, {"POP", OFTReal, 24, 15}, {"NOM", OFTString, 10}};
+        columns.insert(columns.end(), more.begin(), more.end());
+        shp = test::writeShapefile({dir.path().string(), "parcelles", wkbPolygon, columns, rows, {}});
         app->mapDocument()->focusGisMap()->addLayer(gis::openShapefileLayer(shp));
     }
 
@@ -237,7 +241,12 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         std::string debug;
         bool nameInTable;  // the output name is an attribute afterwards
         std::vector<std::string> status;
+        std::string inReport{};  // said in the report's text, when given
     };
+    // Metadata of an attribute the table keeps, which a record more would take past 32,766 bytes.
+    const std::string fullFzy =
+        test::fzyHeader(0, 1, 0) +
+        test::criterionRecord({.attributeName = "ID", .directory = std::string(32650, 'd')});
     const std::vector<Case> cases{
         {"equal break points divide by zero",
          [&] {
@@ -282,8 +291,29 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
          "Debug=101",
          false,
          {}},
+        // Refused before the table is touched.
+        {"an input name the calculator code cannot hold",
+         [&] {
+             choose(shape::Increasing, {"1", "2", "", ""}, "FZ_BRACKET");
+             form.Lst_fields().addSelected("P]OP");
+         },
+         errc::InvalidProcedureCall,
+         "Debug=42",
+         false,
+         {},
+         "the attribute name P]OP "},
+        {"a metadata file with no room for the record",
+         [&] {
+             choose(shape::Increasing, {"1", "2", "", ""}, "FZ_FULL");
+             test::writeBytes(dir / "parcelles.fzy", fullFzy);
+         },
+         errc::Overflow,
+         "Debug=42",
+         false,
+         {},
+         "the metadata file " + (dir / "parcelles.fzy") + " has no room left for the criterion of FZ_FULL"},
     };
-    addParcels({1, 2, 3});
+    addParcels({1, 2, 3}, {{"P]OP", OFTReal, 24, 15}});
     for (const Case& c : cases) {
         ui.boxes.clear();
         ui.busyChanges.clear();
@@ -291,6 +321,7 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         std::filesystem::remove(dir / "Sarvik_fuzzy.log");
         context.HostApplication = app;
         c.arrange();
+        const std::string fzyBefore = fzyExists() ? fzyBytes() : "";
         EXPECT_EQ(press(), CriterionOutcome::Failed) << c.what;
 
         ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
@@ -309,9 +340,44 @@ TEST_F(CriterionRunTest, FailuresAreReportedWithTheirStage) {
         EXPECT_EQ(statusTexts, c.status) << c.what;
         EXPECT_FALSE(context.metadataFile.isOpen()) << c.what;
         EXPECT_EQ(!test::gdalFieldLine(shp, form.Txt_new_name().text()).empty(), c.nameInTable) << c.what;
+        EXPECT_NE(report.find(c.inReport), std::string::npos) << c.what << report;
+        // Nothing was recorded by any of them.
+        if (!fzyBefore.empty()) {
+            EXPECT_EQ(fzyBytes(), fzyBefore) << c.what;
+        }
     }
-    // Nothing was recorded by any of them.
-    EXPECT_EQ(fzyBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8));
+    EXPECT_EQ(fzyBytes(), fullFzy);
+}
+
+// The record is in the metadata file, durable, before the table takes the attribute: a run that
+// goes no further leaves the old table and a record the next run's sweep drops, and the same run
+// made again succeeds with one record.
+TEST_F(CriterionRunTest, TheRecordGoesInBeforeTheTableTakesTheAttribute) {
+    addParcels({1, 2, 3});
+    const std::string dbf = dir / "parcelles.dbf";
+    const std::string oldTable = test::fileBytes(dbf);
+    std::vector<std::string> fzyAtReplace;
+    sys::installFileOpHook([&](sys::FileOp op, const std::string& path) {
+        if (op == sys::FileOp::Replace && path == dbf) {
+            fzyAtReplace.push_back(fzyBytes());
+            throw runtimeError(errc::DiskFull);
+        }
+    });
+    EXPECT_EQ(run(shape::Increasing, {"1", "3", "", ""}), CriterionOutcome::Failed);
+    sys::installFileOpHook({});
+    ASSERT_EQ(fzyAtReplace.size(), 1u);
+    const std::string recorded = fzyAtReplace[0];
+    EXPECT_EQ(recorded, test::oneCriterionFile({"FZY_POP", shape::Increasing, 1, 3, 1e14, 1e15,
+                                                dir.path().string(), "parcelles"},
+                                               test::float64At(recorded, test::writtenAtOffset(recorded))));
+    EXPECT_EQ(test::fileBytes(dbf), oldTable);
+
+    EXPECT_EQ(run(shape::Increasing, {"1", "3", "", ""}), CriterionOutcome::Done);
+    const std::string bytes = fzyBytes();
+    EXPECT_EQ(bytes, test::oneCriterionFile(
+                         {"FZY_POP", shape::Increasing, 1, 3, 1e14, 1e15, dir.path().string(), "parcelles"},
+                         test::float64At(bytes, test::writtenAtOffset(bytes))));
+    EXPECT_EQ(test::gdalNumbers(shp, "FZY_POP"), (std::vector<std::optional<double>>{0, 0.5, 1}));
 }
 
 }  // namespace

@@ -1,30 +1,41 @@
 # The plugin in the QGIS desktop, driven as a user drives it: QGIS's --code script, run before the
 # event loop, schedules its steps on timers. It checks the command's action and the root menu with
 # their texts, opens a project (a group, a point layer, a layer in edit mode), clicks the command and
-# closes the criterion dialog it shows, styles a layer by degree, starts a new project, unloads and
-# reloads the plugin through QGIS's plugin manager, and counts QGIS's connections before, between
-# and after. It writes report.txt, a screenshot of the main window and one of the dialog into
-# FZ_E2E_OUT, and ends QGIS with status 0 when every check held, 1 otherwise (3 from the watchdog).
+# closes the criterion dialog it shows, computes a criterion with the mouse and the keyboard (refused
+# while a layer is being edited, then done), reads the degrees back through QGIS at once, styles the
+# layer by degree, starts a new project, unloads and reloads the plugin through QGIS's plugin manager,
+# and counts QGIS's connections before, between and after. It writes report.txt and screenshots (the
+# main window with the dialog open, the dialog, the degree map) into FZ_E2E_OUT, and ends QGIS with
+# status 0 when every check held, 1 otherwise (3 from the watchdog).
 import os
+import subprocess
 import threading
 import traceback
 
 from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem, QgsGraduatedSymbolRenderer,
                        QgsProject, QgsVectorLayer)
 from qgis.PyQt.QtCore import Qt, QTimer, qInstallMessageHandler
-from qgis.PyQt.QtGui import QImage
-from qgis.PyQt.QtWidgets import (QApplication, QInputDialog, QListView, QListWidget, QMessageBox, QPushButton,
-                                 QToolBar)
+from qgis.PyQt.QtGui import QImage, QPainter
+from qgis.PyQt.QtTest import QTest
+from qgis.PyQt.QtWidgets import (QApplication, QComboBox, QInputDialog, QLineEdit, QListView, QListWidget,
+                                 QMessageBox,
+                                 QPushButton, QToolBar)
 from qgis.utils import iface
 
 DATA = os.environ['FZ_E2E_DATA']
 OUT = os.environ['FZ_E2E_OUT']
+FUZZYCRIT = os.path.join(os.environ['FZ_E2E_BUILD'], 'bin', 'fuzzycrit')
 COMMAND_PICTURE = os.path.join(os.environ['FZ_E2E_SOURCE'], 'resources', 'bitmaps', '111.bmp')
 CAPTION = 'Critère souple V9.2  à 10.3VML2'
 TOOLTIP = 'Critère souple V9.2 à 10.3VML2'
 ROOT_MENU = 'Requêtes souples'
 MENU_ITEMS = [('Marvane.clsrequêtesouple', False), ('Marvane.clsagregationsouple', False)]
 DESCRIPTION = 'Definition of a flexible classification criterion'
+EDIT_UNDER_WAY = 'An edit session is open. Stop editing before computing the criterion.'
+FINISHED = 'The criterion has been computed.'
+# A trapezoid over the parcels' population (15 to 4920, 11 missing), typed as a user types it; no
+# population falls on a break point, so each degree is the trapezoid's without a tie to break.
+BREAK_POINTS = {'Txt_val_a': '100.5', 'Txt_val_b': '400.5', 'Txt_val_c': '1200.5', 'Txt_val_d': '2500.5'}
 
 report = open(os.path.join(OUT, 'report.txt'), 'w', encoding='utf-8')
 failures = []
@@ -71,8 +82,9 @@ def command_action():
     return toolbars()[0].actions()[0]
 
 
-def connections():
-    """The connections from QGIS's project, layer tree, interface and map canvas to any receiver.
+def connections_by_signal():
+    """{(object, signal): connections} from QGIS's project, layer tree, interface and map canvas to
+    any receiver.
 
     The plugin's are functors, which Qt lists without their receiver: compared in the same state of
     QGIS (an empty project), the counts tell whether the plugin's connections are there."""
@@ -84,13 +96,21 @@ def connections():
             source.dumpObjectInfo()
     finally:
         qInstallMessageHandler(None)
-    count, outgoing = 0, False
-    for line in lines:
-        if line.strip() in ('SIGNALS OUT', 'SIGNALS IN'):
-            outgoing = line.strip() == 'SIGNALS OUT'
-        elif outgoing and line.strip().startswith(('-->', '<functor')):
-            count += 1
-    return count
+    counts, source, signal, outgoing = {}, None, None, False
+    for line in (line.strip() for line in lines):
+        if line.startswith('OBJECT '):
+            source = line
+        elif line in ('SIGNALS OUT', 'SIGNALS IN'):
+            outgoing = line == 'SIGNALS OUT'
+        elif line.startswith('signal: '):
+            signal = line
+        elif outgoing and line.startswith(('-->', '<functor')):
+            counts[(source, signal)] = counts.get((source, signal), 0) + 1
+    return counts
+
+
+def connections():
+    return sum(connections_by_signal().values())
 
 
 def shows_picture(icon, path):
@@ -119,7 +139,7 @@ def check_plugin_shown(when):
     check(len(submenus) == 1, when + ': one Sarvik_fuzzy menu under Plugins')
     if submenus:
         texts = [a.text() for a in submenus[0].actions()]
-        check(texts == [CAPTION, 'Style by degree'], when + ': the plugin menu holds %r' % texts)
+        check(texts == [CAPTION, 'Style by degree', 'Combine criteria'], when + ': the plugin menu holds %r' % texts)
     bar = main_window().menuBar().actions()
     menus = root_menus()
     check(len(menus) == 1, when + ': one root menu ' + ROOT_MENU)
@@ -128,6 +148,16 @@ def check_plugin_shown(when):
         check(bar[position + 1] == iface.helpMenu().menuAction(), when + ': the root menu comes before Help')
         items = [(a.text(), a.isEnabled()) for a in menus[0].menu().actions()]
         check(items == MENU_ITEMS, when + ': the root menu lists %r' % items)
+
+
+def check_reconnected_in_a_new_project(with_plugin, without_plugin):
+    """The signals the plugin follows had as many connections in a new project as at the start."""
+    followed = sorted(key for key, count in with_plugin.items() if count > without_plugin.get(key, 0))
+    at_start, in_new = state['connections at start'], state['connections in a new project']
+    differing = [key for key in followed if at_start.get(key) != in_new.get(key)]
+    check(followed != [] and differing == [],
+          'a new project keeps the plugin connected to the %d signals it follows, none lost or doubled; '
+          'differing: %r' % (len(followed), differing))
 
 
 def check_plugin_gone(when):
@@ -145,14 +175,61 @@ def check_plugin_gone(when):
 
 def close_unexpected_boxes():
     widget = QApplication.activeModalWidget()
-    if isinstance(widget, QMessageBox):
+    if isinstance(widget, QMessageBox) and not state.get('expecting a box'):
         check(False, 'no unexpected box, got %r: %r' % (widget.windowTitle(), widget.text()))
         widget.accept()
     QTimer.singleShot(300, close_unexpected_boxes)
 
 
-def click_and_work_the_dialog(when, layers):
-    """The click shows the criterion dialog modally over the project's layers; Sortir closes it."""
+def answer_next_box():
+    """Clicks OK on the next message box, as the user does; returns what it said once answered."""
+    seen = []
+    state['expecting a box'] = True
+
+    def answer():
+        box = QApplication.activeModalWidget()
+        if not isinstance(box, QMessageBox):
+            QTimer.singleShot(50, answer)
+            return
+        seen.append(box.text())
+        state['expecting a box'] = False
+        QTest.mouseClick(box.button(QMessageBox.Ok), Qt.LeftButton)
+
+    QTimer.singleShot(50, answer)
+    return seen
+
+
+def click_on(widget):
+    QTest.mouseClick(widget, Qt.LeftButton, Qt.NoModifier, widget.rect().center())
+
+
+def release_on_entry(listing, text):
+    """Presses and releases the mouse on the entry, the release being what the dialog acts on."""
+    items = listing.findItems(text, Qt.MatchExactly)
+    check(len(items) == 1, 'the list %s holds %s' % (listing.objectName(), text))
+    centre = listing.visualItemRect(items[0]).center()
+    QTest.mouseClick(listing.viewport(), Qt.LeftButton, Qt.NoModifier, centre)
+
+
+def choose_and_compute(dialog, layer, attribute, shape=None, before_calculer=lambda: None):
+    """Layer, attribute, shape (None keeps the one chosen last), break points typed, then Calculer;
+    returns the text of the box that answered it."""
+    release_on_entry(dialog.findChild(QListWidget, 'Lst_shapes'), layer)
+    release_on_entry(dialog.findChild(QListWidget, 'Lst_fields'), attribute)
+    if shape is not None:
+        click_on(dialog.findChild(QPushButton, 'cmd_nf_%d' % shape))
+    for name, typed in BREAK_POINTS.items():
+        box = dialog.findChild(QLineEdit, name)
+        click_on(box)
+        QTest.keyClicks(box, typed)
+    before_calculer()
+    seen = answer_next_box()
+    click_on(dialog.findChild(QPushButton, 'cmd_go'))
+    return seen[0] if seen else None
+
+
+def in_the_dialog(when, steps):
+    """Clicks the command and runs steps(dialog) inside the modal dialog it shows; Sortir closes it."""
     seen = []
 
     def work():
@@ -161,14 +238,11 @@ def click_and_work_the_dialog(when, layers):
             QTimer.singleShot(200, work)
             return
         seen.append(dialog)
-        shapes = dialog.findChild(QListWidget, 'Lst_shapes')
-        listed = [shapes.item(row).text() for row in range(shapes.count())]
-        check(listed == layers, when + ': the dialog offers the polygon layers %r, got %r' % (layers, listed))
-        check(dialog.windowTitle() != '', when + ': the dialog has its caption')
-        path = os.path.join(OUT, 'qgis-dialog.png')
-        if not os.path.exists(path):
-            check(dialog.grab().save(path), 'the dialog\'s picture is kept: ' + path)
-        dialog.findChild(QPushButton, 'cmd_sortie').click()
+        try:
+            steps(dialog)
+        except Exception:
+            check(False, when + ': working the dialog: ' + traceback.format_exc())
+        click_on(dialog.findChild(QPushButton, 'cmd_sortie'))
 
     QTimer.singleShot(200, work)
     command_action().trigger()
@@ -176,10 +250,73 @@ def click_and_work_the_dialog(when, layers):
     check(QApplication.activeModalWidget() is None, when + ': no window is left open')
 
 
+def click_and_work_the_dialog(when, layers):
+    """The click shows the criterion dialog modally over the main window and the project's layers;
+    a second click while it is shown shows no second one."""
+    def work(dialog):
+        shapes = dialog.findChild(QListWidget, 'Lst_shapes')
+        listed = [shapes.item(row).text() for row in range(shapes.count())]
+        check(listed == layers, when + ': the dialog offers the polygon layers %r, got %r' % (layers, listed))
+        check(dialog.windowTitle() != '', when + ': the dialog has its caption')
+        check(dialog.windowModality() == Qt.ApplicationModal, when + ': the dialog is modal')
+        owner = dialog.windowHandle().transientParent() if dialog.windowHandle() else None
+        check(owner is not None and owner == main_window().windowHandle(),
+              when + ': the dialog is the main window\'s child')
+        path = os.path.join(OUT, 'qgis-dialog.png')
+        if not os.path.exists(path):
+            check(dialog.grab().save(path), 'the dialog\'s picture is kept: ' + path)
+        others = []
+
+        def close_a_second_one():
+            shown = QApplication.activeModalWidget()
+            if shown is not dialog and shown is not None and shown.objectName() == 'frm_back':
+                others.append(shown)
+                shown.findChild(QPushButton, 'cmd_sortie').click()
+
+        QTimer.singleShot(300, close_a_second_one)
+        command_action().trigger()
+        check(others == [] and QApplication.activeModalWidget() is dialog,
+              when + ': a click while the dialog is shown shows no second one')
+
+    in_the_dialog(when, work)
+
+
+# --- what QGIS reads ------------------------------------------------------------------------------
+
+def trapezoid(x):
+    a, b, c, d = (float(BREAK_POINTS[name]) for name in sorted(BREAK_POINTS))
+    if x <= a or x >= d:
+        return 0.0
+    if x < b:
+        return (x - a) / (b - a)
+    if x <= c:
+        return 1.0
+    return (d - x) / (d - c)
+
+
+def degrees_as_qgis_reads(layer, attribute):
+    """{ID: (population, degree)} through the layer object QGIS has open; None for NULL."""
+    def value(v):
+        return None if v is None or (hasattr(v, 'isNull') and v.isNull()) else v
+    return {f['ID']: (value(f['POP']), value(f[attribute])) for f in layer.getFeatures()}
+
+
+def recorded_criterion(shp, attribute):
+    run = subprocess.run([FUZZYCRIT, 'meta', shp, '--field', attribute, '--lang', 'en'],
+                         capture_output=True, text=True, timeout=20)
+    return run.stdout.splitlines()
+
+
+def file_bytes(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
 # --- the steps --------------------------------------------------------------------------------------
 
 def at_start():
     check_plugin_shown('at start')
+    state['connections at start'] = connections_by_signal()
 
 
 def open_project():
@@ -209,10 +346,70 @@ def open_project():
     check(wells.geometryType() == 0, 'wells is a point layer')
     edited = current.mapLayersByName('parcels_edit')[0]
     check(edited.startEditing() and edited.isEditable(), 'parcels_edit is in edit mode')
+    iface.mapCanvas().setExtent(current.mapLayersByName('parcels')[0].extent())
+    iface.mapCanvas().refresh()
 
 
 def click():
     click_and_work_the_dialog('a click in the opened project', ['parcels', 'parcels_edit'])
+
+
+def refused_while_editing():
+    parcels = QgsProject.instance().mapLayersByName('parcels')[0]
+    files = [os.path.join(DATA, 'parcels.' + part) for part in ('dbf', 'fzy')]
+    before = [file_bytes(path) for path in files]
+
+    def work(dialog):
+        said = choose_and_compute(dialog, 'parcels', 'POP', shape=5)
+        check(said == EDIT_UNDER_WAY, 'Calculer while parcels_edit is edited shows refusal 133, got %r' % said)
+
+    in_the_dialog('Calculer while a layer is edited', work)
+    check(parcels.fields().indexOf('FZY_POP') < 0, 'the refused criterion added no attribute')
+    check([file_bytes(path) for path in files] == before, 'the refused criterion changed neither file')
+
+
+def compute():
+    QgsProject.instance().mapLayersByName('parcels_edit')[0].rollBack()
+    parcels = QgsProject.instance().mapLayersByName('parcels')[0]
+    shown = {}
+
+    def work(dialog):
+        boxes = [dialog.findChild(QLineEdit, name) for name in sorted(BREAK_POINTS)]
+        check(all(box.isVisible() for box in boxes), 'the reopened dialog shows the four boxes')
+
+        def screenshot_with_the_dialog():
+            # Both windows drawn by Qt as they are now, the dialog where it shows over the main window.
+            iface.mapCanvas().waitWhileRendering()
+            main = main_window()
+            picture = main.grab()
+            painter = QPainter(picture)
+            painter.drawPixmap(dialog.geometry().topLeft() - main.geometry().topLeft(), dialog.grab())
+            painter.end()
+            path = os.path.join(OUT, 'qgis-main-window-dialog.png')
+            check(picture.save(path), 'the main window with the dialog open is kept: ' + path)
+
+        # The trapezoid chosen in the refused run is still the shape.
+        said = choose_and_compute(dialog, 'parcels', 'POP', before_calculer=screenshot_with_the_dialog)
+        check(said == FINISHED, 'Calculer ends with its box, got %r' % said)
+        fields = dialog.findChild(QListWidget, 'Lst_fields')
+        shown['fields'] = [fields.item(row).text() for row in range(fields.count())]
+        shown['degrees'] = degrees_as_qgis_reads(parcels, 'FZY_POP') if 'FZY_POP' in parcels.fields().names() \
+            else {}
+
+    in_the_dialog('Calculer', work)
+    check('FZY_POP' in shown.get('fields', []), 'the dialog lists the new attribute')
+    degrees = shown.get('degrees', {})
+    check(len(degrees) == 480, 'QGIS reads the new attribute FZY_POP of the 480 parcels at once, got %d'
+          % len(degrees))
+    wrong = [(id, pop, degree) for id, (pop, degree) in degrees.items()
+             if (degree is None) != (pop is None) or (pop is not None and abs(degree - trapezoid(pop)) > 1e-12)]
+    check(wrong == [], 'each degree is the trapezoid\'s of the population, NULL where it is missing; '
+          'wrong: %r' % wrong[:5])
+    check(sum(1 for pop, degree in degrees.values() if degree is None) == 11, 'the 11 missing degrees are NULL')
+    record = recorded_criterion(os.path.join(DATA, 'parcels.shp'), 'FZY_POP')
+    check(record[:5] == ['Results FZY_POP(alias :FZY_POP) shape 5 shape :', ' Val_a = 100.5',
+                         ' Val_b = 400.5', ' Val_c = 1200.5', ' Val_d = 2500.5'],
+          'the .fzy holds the criterion, got %r' % record)
 
 
 def style_by_degree():
@@ -231,7 +428,7 @@ def style_by_degree():
     QTimer.singleShot(200, choose)
     style = [a for a in plugin_submenus()[0].actions() if a.text() == 'Style by degree'][0]
     style.trigger()
-    check(chosen == ['FZY_ZONE'], 'Style by degree proposes the degree attribute, got %r' % chosen)
+    check(chosen == ['FZY_POP'], 'Style by degree proposes the degree attribute just computed, got %r' % chosen)
     renderer = parcels.renderer()
     check(isinstance(renderer, QgsGraduatedSymbolRenderer) and len(renderer.ranges()) == 6,
           'parcels are drawn in five degree classes and a grey one')
@@ -241,6 +438,23 @@ def style_by_degree():
     iface.mapCanvas().setExtent(parcels.extent())
     iface.mapCanvas().refresh()
 
+    # The combination window opens from its entry, lists the polygon layer, and closes.
+    layers = []
+
+    def close_combination():
+        window = QApplication.activeModalWidget()
+        if window is not None and window.objectName() == 'frm_combine':
+            box = window.findChild(QComboBox, 'firstLayer')
+            layers.extend(box.itemText(i) for i in range(box.count()))
+            window.findChild(QPushButton, 'close').click()
+        else:
+            QTimer.singleShot(200, close_combination)
+
+    QTimer.singleShot(200, close_combination)
+    combine = [a for a in plugin_submenus()[0].actions() if a.text() == 'Combine criteria'][0]
+    combine.trigger()
+    check('parcels' in layers, 'the combination window lists the parcels, got %r' % layers)
+
 
 def screenshot():
     iface.mapCanvas().waitWhileRendering()
@@ -249,11 +463,16 @@ def screenshot():
 
 
 def new_project():
-    QgsProject.instance().mapLayersByName('parcels_edit')[0].rollBack()
     iface.newProject(False)
     check(QgsProject.instance().layerTreeRoot().children() == [], 'a new project is empty')
     check_plugin_shown('in a new project')
+    # Which of them are the plugin's is known once it is unloaded.
+    state['connections in a new project'] = connections_by_signal()
     click_and_work_the_dialog('a click in the new project', [])
+    layer = iface.addVectorLayer(os.path.join(DATA, 'parcels.shp'), 'parcels of the new project', 'ogr')
+    check(layer is not None and layer.isValid(), 'a layer is added to the new project')
+    click_and_work_the_dialog('a click in the new project with a layer', ['parcels of the new project'])
+    QgsProject.instance().removeAllMapLayers()
 
 
 def unload_and_reload():
@@ -269,11 +488,14 @@ def unload_and_reload():
             check(len(items) == 1, 'the plugin manager lists Sarvik_fuzzy')
             item = items[0]
             state['connections'] = connections()
+            with_plugin = connections_by_signal()
             described = item.data(Qt.UserRole + 2)
             check(described == DESCRIPTION, 'described in the user\'s language, got %r' % described)
             for round in (1, 2):
                 item.setCheckState(Qt.Unchecked)
                 check_plugin_gone('unloaded (%d)' % round)
+                if round == 1:
+                    check_reconnected_in_a_new_project(with_plugin, connections_by_signal())
                 item.setCheckState(Qt.Checked)
                 check_plugin_shown('reloaded (%d)' % round)
                 check(connections() == state['connections'],
@@ -287,7 +509,8 @@ def unload_and_reload():
     click_and_work_the_dialog('a click after the reload', [])
 
 
-STEPS = [at_start, open_project, click, style_by_degree, screenshot, new_project, unload_and_reload]
+STEPS = [at_start, open_project, click, refused_while_editing, compute, style_by_degree, screenshot, new_project,
+         unload_and_reload]
 
 
 def run(index=0):

@@ -140,6 +140,8 @@ TEST(PreExpression, RefusesANameThatWouldLeaveItsBrackets) {
             ADD_FAILURE() << name;
         } catch (const AppError& error) {
             EXPECT_EQ(error.number(), errc::InvalidProcedureCall);
+            EXPECT_NE(error.description().find(std::string("attribute name ") + name), std::string::npos)
+                << error.description();
         }
     }
     EXPECT_TRUE(preExpression({1, 5, 1e14, 1e15, 1e16}, "[POP").has_value());

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
-#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/metadata/fzy_fixture.h"
 #include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::test {
@@ -30,8 +31,8 @@ class FuzzycritMeta : public ::testing::Test {
 };
 
 TEST_F(FuzzycritMeta, ShowsWhatComputeRecorded) {
-    const ProcessResult computed = fuzzycrit({"compute", "--field", "POP", "--shape", "trapezoid", "--a", "0.5",
-                                           "--b", "10", "--c", "20", "--d", "30", "--lang", "en"});
+    const ProcessResult computed = fuzzycrit({"compute", "--field", "POP", "--shape", "trapezoid", "--a",
+                                              "0.5", "--b", "10", "--c", "20", "--d", "30", "--lang", "en"});
     ASSERT_EQ(computed.status, 0) << computed.err;
 
     const ProcessResult run = fuzzycrit({"meta", "--field", "FZY_POP", "--lang", "en"});
@@ -80,6 +81,39 @@ TEST_F(FuzzycritMeta, DamagedFileIsAFailureReported) {
               "[Sarvik_fuzzy]\n62  Input past end of file fzy_io_recordinfo Debug=2\n");
     EXPECT_EQ(run.out.substr(0, shippedText(147, "en").size()), shippedText(147, "en"));
     EXPECT_EQ(fileBytes(dir / "parcels.fzy"), damaged);
+}
+
+// Files whose walk goes through but that are damaged all the same, and a name that leads to another
+// file: each is reported, naming the file, and nothing is taken from it.
+TEST_F(FuzzycritMeta, EveryDamageIsReportedNamingTheFile) {
+    const std::string record = criterionRecord({.attributeName = "POP"});
+    const std::string fzy = folder() + "/parcels.fzy";
+    struct Case {
+        std::string what;
+        std::function<void()> damage;
+        std::string message;
+    };
+    const std::string countsLie = "63  Bad record number: the metadata file " + fzy + " is damaged";
+    const std::vector<Case> cases{
+        {"a negative count", [&] { writeBytes(fzy, fzyHeader(0, -1, 0) + record); }, countsLie},
+        {"bytes 0xFF", [&] { writeBytes(fzy, std::string(64, '\xFF')); }, countsLie},
+        {"records past the counted ones",
+         [&] { writeBytes(fzy, fzyHeader(0, 1, 0) + record + record + record); }, countsLie},
+        {"a link to the table", [&] { std::filesystem::create_symlink(dir / "parcels.dbf", fzy); },
+         "75  Path/File access error: the metadata file " + fzy + " is not a file of its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(fzy);
+        c.damage();
+        const std::string before = fileBytes(fzy);
+        const ProcessResult run = fuzzycrit({"meta", "--field", "POP", "--lang", "en"});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("[Sarvik_fuzzy]\n" + c.message + " fzy_io_numberinfo Debug="),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(fileBytes(fzy), before);
+    }
 }
 
 TEST_F(FuzzycritMeta, FieldTheListDoesNotOfferIsAUsageError) {

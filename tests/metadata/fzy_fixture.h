@@ -1,6 +1,6 @@
-// Builds .fzy files byte by byte, apart from the code under test: records of both kinds (the
-// system never writes a CompositeRecord), invalidated records and damaged headers. Texts are given
-// as the Windows-1252 bytes that belong in the file.
+// Builds .fzy files byte by byte, apart from the code under test: records of both kinds,
+// invalidated records and damaged headers. Texts are given as the Windows-1252 bytes that belong in
+// the file.
 #pragma once
 
 #include <cstdint>

@@ -119,6 +119,37 @@ TEST_F(FzyLayout, SecondAppendOnOneOpeningFollowsTheFirst) {
     EXPECT_EQ(bytes.size(), 23u + 56 + 10 + 2 + 56 + 12 + 2);
 }
 
+// A CompositeRecord goes after the records already there and counts at offset 2; only the composite
+// lookup finds it.
+TEST_F(FzyLayout, CompositeAppendLaysTheRecordOutAndCountsItApart) {
+    const std::string criterion = criterionRecord({.attributeName = "P"});
+    writeBytes(fzyPath(), fzyHeader(0, 1, 0) + criterion);
+    open();
+    const double writtenAt = sys::now();
+    store().appendComposite(
+        {"CMB_P", 5, "CMB_P", "mean", "", "P", "/données/a", "roads", "Q", "/b", "rivers", writtenAt});
+    EXPECT_EQ(store().compositeCount(), 1);
+    fzy_io_close(context);
+    EXPECT_EQ(readBytes(fzyPath()), fzyHeader(1, 1, 0) + criterion +
+                                        compositeRecord({.attributeName = "CMB_P",
+                                                         .compositeCode = 5,
+                                                         .aliasName = "CMB_P",
+                                                         .extraText1 = "mean",
+                                                         .firstAttribute = "P",
+                                                         .firstDirectory = "/donn\xE9"
+                                                                           "es/a",
+                                                         .firstShapefile = "roads",
+                                                         .secondAttribute = "Q",
+                                                         .secondDirectory = "/b",
+                                                         .secondShapefile = "rivers",
+                                                         .writtenAt = writtenAt,
+                                                         .trailing = le16(99)}));
+    open();
+    EXPECT_FALSE(fzy_io_numberinfo(context, "CMB_P"));
+    EXPECT_TRUE(fzy_io_recordinfo(context, "CMB_P"));
+    EXPECT_EQ(window.Txt_infofield().text().substr(0, 25), "T147 CMB_P (T148 :CMB_P) ");
+}
+
 // The last record may end at byte 32,766; one byte more is refused and changes nothing.
 TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
     const std::size_t recordSize = 56 + 4 + 4 + 1 + 1;  // "NAME" twice, "d", "f"
@@ -130,6 +161,12 @@ TEST_F(FzyLayout, AppendPastTheSizeLimitLeavesTheFileAsItWas) {
         ASSERT_EQ(original.size() + recordSize, end);
         writeBytes(fzyPath(), original);
         open();
+        const fzy::CriterionRecord record{"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"};
+        if (end == 32766) {
+            EXPECT_NO_THROW(store().checkRoomFor(record));
+        } else {
+            EXPECT_THROW(store().checkRoomFor(record), AppError);
+        }
         if (end == 32766) {
             append({"NAME", 1, "NAME", 0, 0, 0, 0, "d", "f"});
             EXPECT_EQ(readBytes(fzyPath()).size(), end);
@@ -162,6 +199,10 @@ TEST_F(FzyLayout, FailedAppendLeavesTheFileAsItWas) {
                 throw AppError(errc::DiskFull, "test", "Disk full " + path);
         });
         EXPECT_THROW(append({"B", 1, "B", 0, 0, 0, 0, "d", "f"}), AppError);
+        writes = 0;
+        fzy::CompositeRecord composite;
+        composite.attributeName = "K";
+        EXPECT_THROW(store().appendComposite(composite), AppError);
         sys::installFileOpHook({});
         EXPECT_EQ(readBytes(fzyPath()), original);
         fzy_io_close(context);

@@ -38,7 +38,8 @@ TEST_F(FzyShapefile, SweepKeepsTheRecordsOfTheTablesAttributes) {
     fzy_io_valid(context, communes);
     fzy_io_close(context);
     EXPECT_EQ(readBytes(fzyPath("communes")), fzyHeader(0, 2, 0) + first + accented);
-    EXPECT_FALSE(std::filesystem::exists(dirPath / "communes.tmp"));
+    for (const std::string& name : entries())
+        EXPECT_EQ(name.find(".fz-"), name.find(".fz-lock")) << name;  // no temporary left
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
 }
 

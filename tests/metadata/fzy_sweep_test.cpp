@@ -2,6 +2,10 @@
 // failure of the compaction can lose the file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "metadata/fzy_format.h"
@@ -68,6 +72,7 @@ TEST_F(FzySweep, CheckKeepsRecordsWhenTheHostFails) {
 
 TEST_F(FzySweep, VanishedMiddleAttributeIsMarkedAndCompactedAway) {
     writeBytes(fzyPath(), fzyHeader(0, 3, 0) + first + second + third);
+    writeBytes(dirPath / "roads.tmp", "the user's own");
     std::vector<std::string> seenDuringSweep;
     sys::installFileOpHook([&](sys::FileOp op, const std::string&) {
         if (op == sys::FileOp::Create)
@@ -82,7 +87,8 @@ TEST_F(FzySweep, VanishedMiddleAttributeIsMarkedAndCompactedAway) {
     EXPECT_EQ(seenDuringSweep[0], fzyHeader(0, 3, 1) + first + marked + third);
 
     EXPECT_EQ(readBytes(fzyPath()), fzyHeader(0, 2, 0) + first + third);
-    EXPECT_FALSE(std::filesystem::exists(dirPath / "roads.tmp"));
+    EXPECT_EQ(readBytes(dirPath / "roads.tmp"), "the user's own");
+    EXPECT_EQ(entries(), (std::set<std::string>{"roads.fzy", ".roads.fz-lock", "roads.tmp"}));
     EXPECT_EQ(store().criterionCount(), 2);
     EXPECT_TRUE(ui.boxes.empty());
 
@@ -126,6 +132,51 @@ TEST_F(FzySweep, WhenEveryRecordGoesTheNextAppendLandsAtTwentyThree) {
     EXPECT_EQ(bytes.substr(23 + 4, 7),
               "\x05\x00"
               "FZY_A"s);
+}
+
+// A mark that cannot be counted (the count at its limit) fails the sweep before anything is written.
+TEST_F(FzySweep, ASweepThatCannotCountItsMarksWritesNothing) {
+    const std::string original = fzyHeader(0, 3, 32767) + first + second + third;
+    writeBytes(fzyPath(), original);
+    open();
+    fzy_io_valid(context, location());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"6  Overflow fzy_io_valid Debug=3"});
+    fzy_io_close(context);
+    EXPECT_EQ(readBytes(fzyPath()), original);
+}
+
+// The compacted file keeps the permission bits and, where the process may give files away, the
+// owner of the file it replaces, and both writes are on the disk when they return.
+TEST_F(FzySweep, CompactionKeepsModeAndOwnerAndEveryWriteEndsSynced) {
+    writeBytes(fzyPath(), fzyHeader(0, 3, 0) + first + second + third);
+    ASSERT_EQ(::chmod(fzyPath().c_str(), 0666), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(fzyPath().c_str(), 1234, 4321), 0);
+    }
+    std::vector<std::string> ops;
+    sys::installFileOpHook([&](sys::FileOp op, const std::string& path) {
+        if (op == sys::FileOp::Write || op == sys::FileOp::Sync || op == sys::FileOp::Replace)
+            ops.push_back(std::to_string(static_cast<int>(op)) + (path == fzyPath() ? " fzy" : " other"));
+    });
+    open();
+    fzy_io_valid(context, location());
+    ASSERT_TRUE(ui.boxes.empty()) << boxTexts()[0];
+    const std::string sync = std::to_string(static_cast<int>(sys::FileOp::Sync));
+    const std::string replace = std::to_string(static_cast<int>(sys::FileOp::Replace)) + " fzy";
+    const auto replaced = std::find(ops.begin(), ops.end(), replace);
+    ASSERT_NE(replaced, ops.end());
+    EXPECT_EQ(*(replaced - 1), sync + " other");  // the copy, before it takes the file's place
+    ops.clear();
+    append({"FZY_D", 1, "FZY_D", 0, 0, 0, 0, dir(), "roads"});
+    sys::installFileOpHook({});
+    EXPECT_EQ(ops.back(), sync + " fzy");
+
+    struct stat st {};
+    ASSERT_EQ(::stat(fzyPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(st.st_uid, root ? 1234u : ::geteuid());
+    EXPECT_EQ(st.st_gid, root ? 4321u : ::getegid());
 }
 
 // Composites and records of types 3 to 5 stay, and stay within the walk's reach.
@@ -190,7 +241,7 @@ TEST_F(FzySweep, CompactionCannotLoseTheFile) {
 
         const std::string now = readBytes(fzyPath());
         EXPECT_TRUE(now == before || now == after);
-        EXPECT_FALSE(std::filesystem::exists(dirPath / "roads.tmp"));
+        EXPECT_EQ(entries(), (std::set<std::string>{"roads.fzy", ".roads.fz-lock"}));
         EXPECT_EQ(store().criterionCount(), fzy::int16At(now, 4));
         if (!failed) {
             EXPECT_EQ(now, after);

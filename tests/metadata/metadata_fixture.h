@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "apps/fuzzycrit/memory_forms.h"
@@ -51,6 +53,13 @@ class MetadataTest : public testing::Test {
         store().appendCriterion(record);
     }
     MetadataStore& store() { return context.metadataFile; }
+    // The names in the test's folder: the metadata files, the layers' locks, any temporary left.
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dirPath.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
     std::vector<std::string> boxTexts() const {
         std::vector<std::string> texts;
         for (const auto& b : ui.boxes)

@@ -233,6 +233,8 @@ void drawLetters(QPainter& painter, const Picture& picture) {
 
 QImage toIndexed(const QImage& drawn) {
     QImage indexed(drawn.size(), QImage::Format_Indexed8);
+    // The bytes that pad each row to four are written to the file too: zeros, never what memory held.
+    std::fill_n(indexed.bits(), indexed.sizeInBytes(), uchar{0});
     // A colour table of 256 entries: with 16 or fewer the BMP would be written with 4 bits a pixel.
     QVector<QRgb> table(256, kBlack.rgb());
     std::copy(kPalette.begin(), kPalette.end(), table.begin());

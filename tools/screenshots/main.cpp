@@ -5,9 +5,11 @@
 // Writes OUT_DIR/frm_back-LANG-N.png for each shape N (the layer and FIELD chosen, the shape's button
 // pressed, its break points typed), computes the trapezoid into FZY_ and FIELD, then writes
 // OUT_DIR/frm_display_fzy-LANG.png (the new attribute's record), OUT_DIR/Statistiques-LANG.png
-// (FIELD's figures) and OUT_DIR/frm_preview-LANG.png (the preview opened from them, the trapezoid
-// over FIELD). The shapefile gains the attribute.
+// (FIELD's figures), OUT_DIR/frm_preview-LANG.png (the preview opened from them, the trapezoid over
+// FIELD), and last OUT_DIR/frm_combine-LANG.png (the combination window with FZY_ and FIELD chosen,
+// closed without combining). The shapefile gains the attribute.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,6 +28,7 @@
 #include "base/app_error.h"
 #include "dialog/component_context.h"
 #include "dialog/mainprog.h"
+#include "dialog/qt/qt_combination_window.h"
 #include "dialog/qt/qt_windows.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
@@ -145,6 +148,15 @@ void workTheDialog(QWidget& dialog, const std::string& out, const std::string& l
     click(child<QPushButton>(dialog, "cmd_sortie"));
 }
 
+void workTheCombination(QWidget& window, const std::string& out, const std::string& lang,
+                        const QString& field) {
+    child<QComboBox>(window, "firstAttribute").setCurrentText("FZY_" + field);
+    child<QComboBox>(window, "secondAttribute").setCurrentText(field);
+    child<QComboBox>(window, "operator").setCurrentIndex(3);
+    save(window, out + "/frm_combine-" + lang + ".png");
+    click(child<QPushButton>(window, "close"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +170,7 @@ int main(int argc, char** argv) {
     const QString field = argv[4];
     QApplication application(argc, argv);
     fz::ui::QtUserInterface screen;
-    fz::qt::QtWindows windows;
+    fz::qt::QtWindows windows{screen};
     const std::unique_ptr<fz::sys::Locale> locale = fz::sys::localeFromEnvironment();
     fz::ComponentContext context(screen, windows, *locale);
     context.runLanguage = lang;
@@ -179,6 +191,19 @@ int main(int argc, char** argv) {
             }
         });
         fz::Mainprog(context);
+        if (worked) {
+            worked = false;
+            whenModalOpens([&](QWidget& window) {
+                try {
+                    workTheCombination(window, out, lang, field);
+                    worked = true;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "screenshots: %s\n", e.what());
+                    window.close();
+                }
+            });
+            fz::qt::showCombinationWindow(context);
+        }
     } catch (const fz::AppError& e) {
         std::fprintf(stderr, "screenshots: %d %s\n", e.number(), e.description().c_str());
         return 1;

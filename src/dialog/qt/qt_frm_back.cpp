@@ -16,8 +16,9 @@ QPushButton& shapeButton(const WidgetForm& form, int shape) {
 
 }  // namespace
 
-QtFrmBack::QtFrmBack()
-    : m_form(ui::laidOut<Ui::frm_back, QDialog>()),
+QtFrmBack::QtFrmBack(const ui::QtUserInterface& screen)
+    : m_screen(screen),
+      m_form(ui::laidOut<Ui::frm_back, QDialog>()),
       m_window(m_form.dialog()),
       m_Lst_shapes(m_form.control<QListWidget>("Lst_shapes")),
       m_Lst_fields(m_form.control<QListWidget>("Lst_fields")),
@@ -55,7 +56,7 @@ void QtFrmBack::followCriterion(QObject& follower, const std::function<void()>& 
 }
 
 void QtFrmBack::showModal() {
-    ui::showModal(m_window);
+    ui::showModal(m_window, m_screen.windowInUse());
 }
 
 }  // namespace fz::qt

@@ -9,12 +9,14 @@
 
 #include "dialog/frm_back.h"
 #include "dialog/qt/widget_controls.h"
+#include "platform/ui/qt_user_interface.h"
 
 namespace fz::qt {
 
 class QtFrmBack final : public frm_back {
   public:
-    QtFrmBack();
+    // Shown over the window in use on screen, which outlives it.
+    explicit QtFrmBack(const ui::QtUserInterface& screen);
 
     std::string tag() const override { return m_form.formTag(); }
     void setCaption(const std::string& caption) override { m_form.setFormCaption(caption); }
@@ -46,6 +48,7 @@ class QtFrmBack final : public frm_back {
     void followCriterion(QObject& follower, const std::function<void()>& changed) const;
 
   private:
+    const ui::QtUserInterface& m_screen;
     WidgetForm m_form;
     QDialog& m_window;
     WidgetList m_Lst_shapes;

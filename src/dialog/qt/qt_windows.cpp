@@ -23,19 +23,21 @@ void closesWith(QDialog& window, QPushButton& button) {
 
 }  // namespace
 
-QtMetadataWindow::QtMetadataWindow()
-    : m_form(ui::laidOut<Ui::frm_display_fzy, QDialog>()),
+QtMetadataWindow::QtMetadataWindow(const ui::QtUserInterface& screen)
+    : m_screen(screen),
+      m_form(ui::laidOut<Ui::frm_display_fzy, QDialog>()),
       m_window(m_form.dialog()),
       m_Txt_infofield(m_form.control<QPlainTextEdit>("Txt_infofield")) {
     closesWith(m_window, m_form.control<QPushButton>("cmdQuit"));
 }
 
 void QtMetadataWindow::showModal() {
-    ui::showModal(m_window);
+    ui::showModal(m_window, m_screen.windowInUse());
 }
 
-QtStatisticsWindow::QtStatisticsWindow()
-    : m_form(ui::laidOut<Ui::Statistiques, QDialog>()),
+QtStatisticsWindow::QtStatisticsWindow(const ui::QtUserInterface& screen)
+    : m_screen(screen),
+      m_form(ui::laidOut<Ui::Statistiques, QDialog>()),
       m_window(m_form.dialog()),
       m_Text1(m_form.control<QPlainTextEdit>("Text1")),
       m_List1(m_form.control<QListWidget>("List1")),
@@ -44,17 +46,17 @@ QtStatisticsWindow::QtStatisticsWindow()
 }
 
 void QtStatisticsWindow::showModal() {
-    ui::showModal(m_window);
+    ui::showModal(m_window, m_screen.windowInUse());
     m_closed = true;
 }
 
 std::unique_ptr<frm_back> QtWindows::newCriterionDialog() {
-    return std::make_unique<QtFrmBack>();
+    return std::make_unique<QtFrmBack>(m_screen);
 }
 
 frm_display_fzy& QtWindows::metadataWindow() {
     if (!m_metadata) {
-        m_metadata = std::make_unique<QtMetadataWindow>();
+        m_metadata = std::make_unique<QtMetadataWindow>(m_screen);
         dropOnQuit();
     }
     return *m_metadata;
@@ -62,7 +64,7 @@ frm_display_fzy& QtWindows::metadataWindow() {
 
 Statistiques& QtWindows::statisticsWindow() {
     if (!m_statistics || m_statistics->closed()) {
-        m_statistics = std::make_unique<QtStatisticsWindow>();
+        m_statistics = std::make_unique<QtStatisticsWindow>(m_screen);
         dropOnQuit();
     }
     return *m_statistics;

@@ -10,12 +10,14 @@
 #include "dialog/qt/qt_preview_window.h"
 #include "dialog/qt/widget_controls.h"
 #include "dialog/windows.h"
+#include "platform/ui/qt_user_interface.h"
 
 namespace fz::qt {
 
 class QtMetadataWindow final : public frm_display_fzy {
   public:
-    QtMetadataWindow();
+    // Shown over the window in use on screen, which outlives it.
+    explicit QtMetadataWindow(const ui::QtUserInterface& screen);
 
     std::string tag() const override { return m_form.formTag(); }
     void setCaption(const std::string& caption) override { m_form.setFormCaption(caption); }
@@ -27,6 +29,7 @@ class QtMetadataWindow final : public frm_display_fzy {
     QDialog& window() const { return m_window; }
 
   private:
+    const ui::QtUserInterface& m_screen;
     WidgetForm m_form;
     QDialog& m_window;
     WidgetTextBox m_Txt_infofield;
@@ -34,7 +37,8 @@ class QtMetadataWindow final : public frm_display_fzy {
 
 class QtStatisticsWindow final : public Statistiques {
   public:
-    QtStatisticsWindow();
+    // Shown over the window in use on screen, which outlives it.
+    explicit QtStatisticsWindow(const ui::QtUserInterface& screen);
 
     std::string tag() const override { return m_form.formTag(); }
     void setCaption(const std::string& caption) override { m_form.setFormCaption(caption); }
@@ -50,6 +54,7 @@ class QtStatisticsWindow final : public Statistiques {
     bool closed() const { return m_closed; }
 
   private:
+    const ui::QtUserInterface& m_screen;
     WidgetForm m_form;
     QDialog& m_window;
     WidgetTextBox m_Text1;
@@ -60,10 +65,13 @@ class QtStatisticsWindow final : public Statistiques {
 
 // A new criterion dialog for each opening; the metadata window lives as long as the component; a
 // statistics window until it is closed; a preview window as long as its criterion dialog, unless
-// the user closes it or another takes its place. The windows kept go when the application is about to quit,
-// before Qt does, however long the component stays loaded.
+// the user closes it or another takes its place. The windows kept go when the application is about
+// to quit, before Qt does, however long the component stays loaded. Each shows over the window in
+// use on the screen given, which outlives them.
 class QtWindows final : public Windows {
   public:
+    explicit QtWindows(const ui::QtUserInterface& screen) : m_screen(screen) {}
+
     std::unique_ptr<frm_back> newCriterionDialog() override;
     frm_display_fzy& metadataWindow() override;
     Statistiques& statisticsWindow() override;
@@ -78,6 +86,7 @@ class QtWindows final : public Windows {
   private:
     void dropOnQuit();
 
+    const ui::QtUserInterface& m_screen;
     std::unique_ptr<QtMetadataWindow> m_metadata;
     std::unique_ptr<QtStatisticsWindow> m_statistics;
     QPointer<QtPreviewWindow> m_preview;  // its criterion dialog's window owns it

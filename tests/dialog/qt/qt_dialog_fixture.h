@@ -61,7 +61,7 @@ class QtDialogTest : public testing::Test {
     const std::string m_folder = testFolder().string();
     std::shared_ptr<gis::GisApplication> m_app = std::make_shared<gis::GisApplication>();
     ui::QtUserInterface m_screen;
-    qt::QtWindows m_windows;
+    qt::QtWindows m_windows{m_screen};
     sys::FixedLocale m_locale = localeWith('.');
     ComponentContext m_context{m_screen, m_windows, m_locale, buildBin(), errorLog()};
 };

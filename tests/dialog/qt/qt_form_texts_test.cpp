@@ -39,7 +39,7 @@ class QtFormTextsTest : public QtDialogTest {};
 
 TEST_F(QtFormTextsTest, EveryNumberedCaptionInTheLanguageAndItsFontTheOthersAsDesigned) {
     InitLanguage(m_context, "en");
-    qt::QtFrmBack form;
+    qt::QtFrmBack form{m_screen};
     m_context.TextResources->LoadFormLanguageText(form, false);
     const QWidget& window = form.window();
     EXPECT_EQ(window.windowTitle().toStdString(), shippedText(text::DialogCaption, "en"));
@@ -56,7 +56,7 @@ TEST_F(QtFormTextsTest, EveryNumberedCaptionInTheLanguageAndItsFontTheOthersAsDe
 
 TEST_F(QtFormTextsTest, BeforeAnyLoadEveryNumberedCaptionIsEmpty) {
     clsResourceMDB unloaded(m_screen, m_locale);
-    qt::QtFrmBack form;
+    qt::QtFrmBack form{m_screen};
     unloaded.LoadFormLanguageText(form, false);
     EXPECT_EQ(form.window().windowTitle(), "");
     for (const Numbered& n : kNumberedCaptions)
@@ -67,7 +67,7 @@ TEST_F(QtFormTextsTest, BeforeAnyLoadEveryNumberedCaptionIsEmpty) {
 // Tags as the text store reads them, on the dialog's own widgets.
 TEST_F(QtFormTextsTest, TagsGiveSuffixesTooltipsOrNothing) {
     InitLanguage(m_context, "fr");
-    qt::QtFrmBack form;
+    qt::QtFrmBack form{m_screen};
     const QWidget& window = form.window();
     struct Tagged {
         const char* control;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "apps/fuzzycrit/memory_forms.h"
+#include "base/app_error.h"
 #include "dialog/component_context.h"
 #include "dialog/fzy_io.h"
 #include "platform/sys/fixed_locale.h"
@@ -55,7 +56,10 @@ void exerciseFzyFile(const std::string& dir, const std::string& bytes) {
     // A walk that breaks off leaves the file as it was.
     if (sweepReported(ui, boxes))
         require(readBytes(path) == beforeSweep, "a failed sweep changed the file");
-    require(!std::filesystem::exists(dir + "/roads.tmp"), "a temporary file stayed");
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        require(name == "roads.fzy" || name == ".roads.fz-lock", "a temporary file stayed");
+    }
 
     // A sweep that went through leaves a file that the next sweep walks whole and leaves alone.
     if (!sweepReported(ui, boxes) && ui.boxes.size() == boxes) {
@@ -65,6 +69,22 @@ void exerciseFzyFile(const std::string& dir, const std::string& bytes) {
         require(ui.boxes.size() == boxes, "a second sweep found the file damaged");
         require(readBytes(path) == afterSweep, "a second sweep changed the file");
     }
+
+    // An append either is refused and changes nothing, or gives a record that the next opening
+    // finds without a word.
+    const std::string beforeAppend = readBytes(path);
+    try {
+        context.metadataFile.appendCriterion({"fz-appended", 1, "fz-appended", 0, 0, 0, 0, dir, "roads"});
+    } catch (const AppError&) {
+        require(readBytes(path) == beforeAppend, "a refused append changed the file");
+        fzy_io_close(context);
+        return;
+    }
+    fzy_io_close(context);
+    boxes = ui.boxes.size();
+    fzy_io_open(context, roads);
+    require(fzy_io_numberinfo(context, "fz-appended"), "an appended record was not found");
+    require(ui.boxes.size() == boxes, "a file appended to was found damaged");
     fzy_io_close(context);
 }
 

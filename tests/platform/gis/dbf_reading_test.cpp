@@ -125,7 +125,7 @@ TEST_F(DbfReading, ATextFieldsDecimalsByteIsNotPartOfItsWidth) {
         ASSERT_TRUE(cursor->next());
         cursor->setValue(at, v);
     }
-    cursor->flush();
+    cursor->commit();
     EXPECT_EQ(test::gdalNumbers(shp, "FZ"), (Numbers{0.5, 0.75}));
     EXPECT_EQ(test::gdalNumbers(shp, "N"), (Numbers{1.25, -2}));
 }

@@ -39,6 +39,7 @@ class MemoryCursor final : public host::Cursor {
         ++writes;
     }
     void flush() override { ++flushes; }
+    void commit() override {}
 
     std::vector<FieldValue> column(int32_t field) const {
         std::vector<FieldValue> out;

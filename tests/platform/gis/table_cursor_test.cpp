@@ -80,6 +80,7 @@ TEST_F(TableCursorTest, UpdateWritesEveryLiveRowAsGdalReadsIt) {
         cursor->setValue(fz, std::sqrt(std::get<double>(cursor->value(id))));
     cursor->flush();
     EXPECT_FALSE(cursor->next());
+    cursor->commit();
     EXPECT_EQ(test::gdalNumbers(shp, "FZ"),
               expected([](int64_t i) { return std::sqrt(static_cast<double>(i)); }));
     EXPECT_EQ(test::gdalNumbers(shp, "ID"), expected([](int64_t i) { return static_cast<double>(i); }));
@@ -113,8 +114,9 @@ TEST_F(TableCursorTest, ACalculatorErrorEndsThePassAndKeepsTheRowsBefore) {
               }));
 }
 
-// The table on disk is the old one, byte for byte, until the pass that fills the new attribute ends;
-// then it is the new one with every row filled and the old table's permissions.
+// The table on disk is the old one, byte for byte, until the pass that fills the new attribute is
+// committed, also once it is flushed; then it is the new one with every row filled and the old
+// table's permissions.
 TEST_F(TableCursorTest, TheAddedAttributeAppearsOnlyWhenItsPassHasFilledIt) {
     const std::string dbf = dir / "longues.dbf";
     ::chmod(dbf.c_str(), 0640);
@@ -131,6 +133,8 @@ TEST_F(TableCursorTest, TheAddedAttributeAppearsOnlyWhenItsPassHasFilledIt) {
     while (cursor->next())
         cursor->setValue(fz, std::get<double>(cursor->value(id)) / 2);
     cursor->flush();
+    EXPECT_EQ(test::fileBytes(dbf), before);
+    cursor->commit();
     EXPECT_EQ(test::gdalNumbers(shp, "FZ"), expected([](int64_t i) { return static_cast<double>(i) / 2; }));
     struct stat st {};
     ::stat(dbf.c_str(), &st);
@@ -150,7 +154,8 @@ TEST_F(TableCursorTest, APassThatCannotPutItsTableInPlaceLeavesTheOldOne) {
         if (op == sys::FileOp::Replace)
             throw hostError(hosterr::IoFailed, "replace refused");
     });
-    EXPECT_EQ(test::errorNumberOf([&] { cursor->flush(); }), hosterr::IoFailed);
+    cursor->flush();
+    EXPECT_EQ(test::errorNumberOf([&] { cursor->commit(); }), hosterr::IoFailed);
     sys::installFileOpHook({});
     cursor.reset();
     EXPECT_EQ(test::fileBytes(dir / "longues.dbf"), before);

@@ -145,6 +145,13 @@ TEST_P(QgisFeatureClasses, DescribeTheirDataSource) {
         EXPECT_EQ(featureClass->findField("pop"),
                   gis::ShapefileFeatureClass::open(*QgisFeatureClass::shapefilePath(vectorLayer(c.layer)))
                       ->findField("POP"));
+        // Which names the table can hold is the shapefile's rule too.
+        const auto table =
+            gis::ShapefileFeatureClass::open(*QgisFeatureClass::shapefilePath(vectorLayer(c.layer)));
+        for (const std::string name : {"ABCDEFGHIJ", "ABCDEFGHIJK", "FZY_ÉÉÉÉÉÉ", "FZY_€€€€€€€"})
+            EXPECT_EQ(featureClass->nameFits(name), table->nameFits(name)) << name;
+        EXPECT_TRUE(featureClass->nameFits("ABCDEFGHIJ"));
+        EXPECT_FALSE(featureClass->nameFits("ABCDEFGHIJK"));
     } else {
         for (const std::string& text : {errorTextOf([&] { featureClass->fields(); }), errorTextOf([&] {
                                             featureClass->addField("FZ", host::fieldtype::Double, "FZ");
@@ -228,7 +235,8 @@ TEST_F(QgisHostTest, QgisSeesWhatTheTableGotAtOnce) {
             cursor->setValue(popPosition, i * 100);
         }
         cursor->flush();
-        // The table gains the attribute with the pass that fills it.
+        cursor->commit();
+        // The table gains the attribute with the pass that fills it, once committed.
         const int fz = layer.fields().indexOf(QStringLiteral("FZ"));
         ASSERT_GE(fz, 0);
         EXPECT_EQ(layer.fields().at(fz).type(), QVariant::Double);

@@ -71,28 +71,8 @@ TEST(BinaryFile, FailuresCarryThePlatformsNumbers) {
     std::filesystem::create_directory(dir / "sub");
     EXPECT_EQ(errorOf([&] { BinaryFile::openReadWrite(dir / "missing/a.bin"); }), errc::PathNotFound);
     EXPECT_EQ(errorOf([&] { BinaryFile::create(dir / "sub"); }), errc::PathFileAccessError);
-    EXPECT_EQ(errorOf([&] { removeFile(dir / "none"); }), errc::FileNotFound);
-    EXPECT_EQ(errorOf([&] { replaceFile(dir / "none", dir / "other"); }), errc::FileNotFound);
     BinaryFile full = BinaryFile::openReadWrite("/dev/full");
     EXPECT_EQ(errorOf([&] { full.write(0, "x"); }), errc::DiskFull);
-}
-
-TEST(BinaryFile, ReplaceSwapsTheWholeFile) {
-    test::TempDir dir;
-    BinaryFile old = BinaryFile::create(dir / "a.fzy");
-    old.write(0, "old contents");
-    old.close();
-    BinaryFile next = BinaryFile::create(dir / "a.tmp");
-    next.write(0, "new");
-    next.close();
-    ::chmod((dir / "a.fzy").c_str(), 0666);
-    ::chmod((dir / "a.tmp").c_str(), 0600);
-    replaceFile(dir / "a.tmp", dir / "a.fzy");
-    EXPECT_EQ(contents(dir / "a.fzy"), "new");
-    EXPECT_EQ(modeOf(dir / "a.fzy"), 0666u);  // the mode of the file replaced
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.tmp"));
-    removeFile(dir / "a.fzy");
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.fzy"));
 }
 
 TEST(BinaryFile, HookFailsAnOperationBeforeItHappens) {

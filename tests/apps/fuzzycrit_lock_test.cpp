@@ -1,0 +1,114 @@
+// Runs on one layer at once: fuzzycrit compute started twice together, and against a run of this
+// process holding the layer. Each run either computes and records its criterion, or is refused with
+// exit status 3 and leaves the layer as it was; what GDAL reads and what meta shows say which.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "metadata/metadata_store.h"
+#include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
+
+namespace fz::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 20000;
+
+class FuzzycritLock : public testing::Test {
+  protected:
+    FuzzycritLock() { programFolder("fuzzycrit"); }  // made once, before runs start side by side
+
+    std::string parcels(const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        std::vector<std::vector<Cell>> rows;
+        for (int64_t i = 0; i < kRows; ++i)
+            rows.push_back({i, static_cast<double>(i % 100)});
+        return writeShapefile(
+            {folder, "parcels", wkbPolygon, {{"ID", OFTInteger, 9}, {"POP", OFTReal, 24, 15}}, rows, {}});
+    }
+
+    ProcessResult run(const std::vector<std::string>& args) {
+        return runProgram("fuzzycrit", args, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
+    }
+    ProcessResult compute(const std::string& shp, const std::string& out) {
+        return run({"compute", shp, "--field", "POP", "--shape", "increasing", "--a", "0", "--b", "99",
+                    "--out", out, "--lang", "en"});
+    }
+
+    // A run that ended with 0 left its attribute whole and recorded; a refused one left nothing.
+    void expectComputedOrRefused(const std::string& shp, const std::string& out,
+                                 const ProcessResult& result) {
+        SCOPED_TRACE(out);
+        if (result.status == 0) {
+            const auto degrees = gdalNumbers(shp, out);
+            ASSERT_EQ(degrees.size(), static_cast<std::size_t>(kRows));
+            for (int i = 0; i < kRows; ++i) {
+                ASSERT_TRUE(degrees[i]) << "row " << i;
+                ASSERT_NEAR(*degrees[i], (i % 100) / 99.0, 1e-12) << "row " << i;
+            }
+            const ProcessResult meta = run({"meta", shp, "--field", out, "--lang", "en"});
+            EXPECT_EQ(meta.status, 0) << meta.err;
+            EXPECT_NE(meta.out.find(" " + out + "("), std::string::npos) << meta.out;
+        } else {
+            EXPECT_EQ(result.status, 3) << result.err;
+            EXPECT_NE(result.err.find("the layer parcels in "), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(" is being worked on by another run"), std::string::npos) << result.err;
+            EXPECT_EQ(gdalFieldLine(shp, out), "");
+        }
+    }
+
+    TempDir dir;
+};
+
+TEST_F(FuzzycritLock, TwoRunsStartedTogetherBothRecordOrOneIsRefused) {
+    for (int trial = 0; trial < 4; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string shp = parcels(dir / ("trial" + std::to_string(trial)));
+        auto first = std::async(std::launch::async, [&] { return compute(shp, "FZ_A"); });
+        auto second = std::async(std::launch::async, [&] { return compute(shp, "FZ_B"); });
+        const ProcessResult a = first.get(), b = second.get();
+        EXPECT_TRUE(a.status == 0 || b.status == 0) << a.err << b.err;
+        expectComputedOrRefused(shp, "FZ_A", a);
+        expectComputedOrRefused(shp, "FZ_B", b);
+    }
+}
+
+// A run waits a short while for the layer, then gives up and changes nothing.
+TEST_F(FuzzycritLock, ARunWaitsForTheLayerThenIsRefused) {
+    struct Case {
+        std::chrono::milliseconds heldFor;
+        int status;
+    };
+    for (const Case& c : {Case{kLayerLockPatience + 2s, 3}, Case{300ms, 0}}) {
+        SCOPED_TRACE(c.heldFor.count());
+        const std::string folder = dir / ("held" + std::to_string(c.heldFor.count()));
+        const std::string shp = parcels(folder);
+        LayerLocation location{folder, "parcels"};
+        MetadataStore holder;
+        holder.open(location);
+        std::thread release([&] {
+            std::this_thread::sleep_for(c.heldFor);
+            holder.close();
+        });
+        const auto start = Clock::now();
+        const ProcessResult result = compute(shp, "FZ_A");
+        const auto waited = Clock::now() - start;
+        release.join();
+        EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.status != 0) {
+            EXPECT_GE(waited, kLayerLockPatience);
+        }
+        expectComputedOrRefused(shp, "FZ_A", result);
+    }
+}
+
+}  // namespace
+}  // namespace fz::test
