@@ -11,16 +11,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,42 +24,19 @@
 #include "base/app_error.h"
 #include "dialog/component_context.h"
 #include "dialog/mainprog.h"
-#include "dialog/qt/qt_windows.h"
-#include "platform/gis/feature_layer.h"
-#include "platform/gis/gis_application.h"
 #include "platform/sys/fixed_locale.h"
-#include "platform/ui/qt_user_interface.h"
+#include "tools/driving/driven_component.h"
+#include "tools/driving/user_actions.h"
 
 namespace {
 
+using fz::driving::click;
+using fz::driving::clickEntry;
+using fz::driving::whenModalOpens;
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Runs act, at the first turn of its event loop, in the next modal window that opens.
-void whenModalOpens(std::function<void(QWidget&)> act) {
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, before, act = std::move(act)] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || window == before || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*window);
-    });
-    poll->start(0);
-}
-
-void click(QWidget& widget) {
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
-}
-
-void clickEntry(QListWidget& list, int row) {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list.visualItemRect(list.item(row)).center());
 }
 
 void print(const char* what, std::vector<double> times) {
@@ -74,20 +47,10 @@ void print(const char* what, std::vector<double> times) {
     std::printf("%-52s first %7.1f ms, then median %7.1f ms\n", what, first, median);
 }
 
-struct Component {
-    fz::ui::QtUserInterface screen;
-    fz::qt::QtWindows windows{screen};
-    fz::sys::FixedLocale locale{'.', "dd/MM/yyyy", "HH:mm:ss"};
-    fz::ComponentContext context{screen, windows, locale};
-    std::shared_ptr<fz::gis::GisApplication> host = std::make_shared<fz::gis::GisApplication>();
-
-    Component() {
-        context.runLanguage = "en";
-        context.HostApplication = host;
-    }
-    void add(const std::string& shapefile) {
-        host->mapDocument()->focusGisMap()->addLayer(fz::gis::openShapefileLayer(shapefile));
-    }
+// The component in English, its numbers and dates in one fixed form.
+struct Component : fz::driving::DrivenComponent {
+    Component()
+        : DrivenComponent(std::make_unique<fz::sys::FixedLocale>('.', "dd/MM/yyyy", "HH:mm:ss"), "en") {}
 };
 
 // Mainprog, timed until the dialog is drawn; the dialog then closed with "Sortir".

@@ -5,24 +5,11 @@
 
 #include "platform/gis/group_layer.h"
 #include "platform/gis/host_error.h"
+#include "platform/gis/layer_list.h"
 
 namespace fz::gis {
 
 namespace {
-
-// A snapshot: layers added during the walk are not visited.
-class LayerList final : public host::EnumLayer {
-  public:
-    explicit LayerList(std::vector<std::shared_ptr<host::Layer>> layers) : m_layers(std::move(layers)) {}
-    void reset() override { m_next = 0; }
-    std::shared_ptr<host::Layer> next() override {
-        return m_next < m_layers.size() ? m_layers[m_next++] : nullptr;
-    }
-
-  private:
-    std::vector<std::shared_ptr<host::Layer>> m_layers;
-    std::size_t m_next = 0;
-};
 
 void collect(const std::vector<std::shared_ptr<host::Layer>>& layers, const com::Guid& type, bool recursive,
              std::vector<std::shared_ptr<host::Layer>>& found) {

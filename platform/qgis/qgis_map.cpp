@@ -8,26 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/gis/layer_list.h"
 #include "platform/qgis/qgis_host_error.h"
 #include "platform/qgis/qgis_layers.h"
 
 namespace fz::qgis {
 
 namespace {
-
-// A snapshot: nodes added during the walk are not visited.
-class LayerList final : public host::EnumLayer {
-  public:
-    explicit LayerList(std::vector<std::shared_ptr<host::Layer>> layers) : m_layers(std::move(layers)) {}
-    void reset() override { m_next = 0; }
-    std::shared_ptr<host::Layer> next() override {
-        return m_next < m_layers.size() ? m_layers[m_next++] : nullptr;
-    }
-
-  private:
-    std::vector<std::shared_ptr<host::Layer>> m_layers;
-    std::size_t m_next = 0;
-};
 
 void collect(const QgsLayerTreeGroup& group, const com::Guid& type, bool recursive,
              std::vector<std::shared_ptr<host::Layer>>& found) {
@@ -87,7 +74,7 @@ std::unique_ptr<host::EnumLayer> QgisMap::layers(const std::string& typeId, bool
     }
     std::vector<std::shared_ptr<host::Layer>> found;
     collect(root(), type, recursive, found);
-    return std::make_unique<LayerList>(std::move(found));
+    return std::make_unique<gis::LayerList>(std::move(found));
 }
 
 void QgisMap::addLayer(std::shared_ptr<host::Layer> layer) {

@@ -81,13 +81,7 @@ CriterionOutcome cmd_go_Click(ComponentContext& context, frm_back& form) {
         return CriterionOutcome::Done;
     } catch (...) {
         const AppError error = caughtError();
-        // Putting things back must not hide the error being reported.
-        try {
-            if (busy)
-                ui.setBusyPointer(false);
-            fzy_io_close(context);
-        } catch (...) {
-        }
+        putBackAfterFailure(context, busy);
         ErrorReport(context.reportChannel(), error, kDialogName, kProcedureName, true, error.line(),
                     "Debug=" + std::to_string(stage), 0, true);
         return CriterionOutcome::Failed;

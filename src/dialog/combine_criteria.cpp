@@ -121,13 +121,7 @@ CombinationOutcome combineCriteria(ComponentContext& context, const CombinationR
         return CombinationOutcome::Done;
     } catch (...) {
         const AppError error = caughtError();
-        // Putting things back must not hide the error being reported.
-        try {
-            if (busy)
-                ui.setBusyPointer(false);
-            fzy_io_close(context);
-        } catch (...) {
-        }
+        putBackAfterFailure(context, busy);
         ErrorReport(context.reportChannel(), error, kModuleName, kProcedureName, true, error.line(), "", 0,
                     true);
         return CombinationOutcome::Failed;

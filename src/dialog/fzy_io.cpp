@@ -13,6 +13,15 @@ void fzy_io_close(ComponentContext& context) {
     context.metadataFile.close();
 }
 
+void putBackAfterFailure(ComponentContext& context, bool busyPointerSet) {
+    try {
+        if (busyPointerSet)
+            context.ui.setBusyPointer(false);
+        fzy_io_close(context);
+    } catch (...) {
+    }
+}
+
 bool fzy_io_numberinfo(ComponentContext& context, const std::string& attributeName) {
     bool found = false;
     int stage = 0;

@@ -86,16 +86,6 @@ class FuzzycritCombine : public ::testing::Test {
     TempDir dir;
 };
 
-void expectNear(const Values& actual, const Values& expected, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << what << " row " << i;
-        if (expected[i]) {
-            EXPECT_NEAR(*actual[i], *expected[i], 1e-12) << what << " row " << i;
-        }
-    }
-}
-
 // Degrees at the ends of the scale, in between and missing on either side.
 const Values kA{0, 0.25, 0.5, 1, std::nullopt, 0.8, 1, 0.3, 1e-6};
 const Values kB{1, 0.5, 0.5, 0.2, 0.7, std::nullopt, 1, 0, 0.999999};

@@ -55,16 +55,6 @@ class FuzzycritCompute : public ::testing::Test {
     TempDir dir;
 };
 
-void expectNear(const Values& actual, const Values& expected, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << what << " row " << i;
-        if (expected[i]) {
-            EXPECT_NEAR(*actual[i], *expected[i], 1e-12) << what << " row " << i;
-        }
-    }
-}
-
 // The new attribute holds every feature's degree as GDAL reads it, and the .fzy holds the record.
 TEST_F(FuzzycritCompute, FillsEveryDegreeAndRecordsTheCriterion) {
     struct Case {

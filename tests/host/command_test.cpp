@@ -5,13 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "apps/fuzzycrit/memory_forms.h"
 #include "base/app_error.h"
 #include "host/clsRequêteSouple.h"
 #include "platform/gis/gis_application.h"
 #include "platform/ui/user_interface.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_locale.h"
+#include "tests/host/test_component.h"
 
 namespace fz::host {
 namespace {
@@ -138,15 +136,8 @@ std::vector<Report> reports(const ui::RecordingUserInterface& screen) {
     return found;
 }
 
-// A component of the test's own: its screen recorded, its dialog not installed.
-class CommandTest : public testing::Test {
-  protected:
-    test::TempDir dir;
-    ui::RecordingUserInterface screen;
-    memory::Windows windows;
-    sys::FixedLocale locale = test::localeWith('.');
-    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
-};
+// A component of the test's own, its dialog not installed.
+class CommandTest : public testing::Test, protected test::TestComponent {};
 
 TEST_F(CommandTest, AnswersTheHostWithItsValues) {
     clsRequêteSouple command(context);

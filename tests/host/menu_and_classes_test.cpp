@@ -3,16 +3,15 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "apps/fuzzycrit/memory_forms.h"
 #include "host/clsRequêteSouple.h"
 #include "host/component_classes.h"
 #include "host/component_description.h"
 #include "host/menu_requeteur.h"
 #include "platform/gis/gis_application.h"
 #include "platform/ui/user_interface.h"
+#include "tests/host/test_component.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_locale.h"
 
 namespace fz::host {
 namespace {
@@ -38,14 +37,7 @@ TEST(MenuRequeteur, GivesAnItemOnlyAtItsTwoPositions) {
     }
 }
 
-class ComponentClasses : public testing::Test {
-  protected:
-    test::TempDir dir;
-    ui::RecordingUserInterface screen;
-    memory::Windows windows;
-    sys::FixedLocale locale = test::localeWith('.');
-    ComponentContext context{screen, windows, locale, dir.path().string(), dir / "Sarvik_fuzzy.log"};
-};
+class ComponentClasses : public testing::Test, protected test::TestComponent {};
 
 TEST_F(ComponentClasses, HandsOutANewObjectOfEachClassByItsIdentifier) {
     const com::ClassFactory classes = componentClasses(context);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/fuzzycrit/memory_forms.h"
 #include "i18n/translatable.h"
 
 namespace fz::test {
@@ -61,27 +62,14 @@ struct FakeForm final : TranslatableForm {
 };
 
 // A drop-down list whose selection from the program runs onClick, as the user's choice would.
-struct FakeList final : ListControl {
-    std::vector<std::string> items;
-    int selected = -1;
+struct FakeList final : memory::Entries<ListControl> {
     std::function<void()> onClick;
 
-    void clear() override {
-        items.clear();
-        selected = -1;
-    }
-    void addItem(const std::string& item) override { items.push_back(item); }
-    int count() const override { return static_cast<int>(items.size()); }
-    std::string item(int index) const override { return items.at(static_cast<std::size_t>(index)); }
     void select(int index) override {
-        selected = index;
+        Entries::select(index);
         if (onClick) {
             onClick();
         }
-    }
-    int selectedIndex() const override { return selected; }
-    std::string text() const override {
-        return selected < 0 ? std::string() : items.at(static_cast<std::size_t>(selected));
     }
 };
 

@@ -10,18 +10,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 
-namespace {
-
-class OwnWorldPerTest final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { fz::test::enterTestWorld(); }
-    void OnTestEnd(const testing::TestInfo&) override { fz::test::leaveTestWorld(); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new OwnWorldPerTest);
+    fz::test::giveEachTestAWorldOfItsOwn();
     alarm(120);  // a test that hangs, a modal window nobody closes, ends with SIGALRM
     const fz::test::TempDir runtime;
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);

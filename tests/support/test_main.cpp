@@ -3,17 +3,8 @@
 
 #include "tests/support/test_world.h"
 
-namespace {
-
-class OwnWorldPerTest final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { fz::test::enterTestWorld(); }
-    void OnTestEnd(const testing::TestInfo&) override { fz::test::leaveTestWorld(); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new OwnWorldPerTest);
+    fz::test::giveEachTestAWorldOfItsOwn();
     return RUN_ALL_TESTS();
 }

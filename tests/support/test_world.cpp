@@ -1,5 +1,7 @@
 #include "tests/support/test_world.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <system_error>
@@ -28,6 +30,11 @@ void placeBeside(const fs::path& source, const fs::path& target) {
         fs::copy_file(source, target);
 }
 
+class OwnWorldPerTest final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { enterTestWorld(); }
+    void OnTestEnd(const testing::TestInfo&) override { leaveTestWorld(); }
+};
+
 }  // namespace
 
 void enterTestWorld() {
@@ -54,6 +61,10 @@ std::string programFolder(const std::string& program) {
     placeBeside(built / program, folder / program);
     placeBeside(built / "text.mdb", folder / "text.mdb");
     return folder.string();
+}
+
+void giveEachTestAWorldOfItsOwn() {
+    testing::UnitTest::GetInstance()->listeners().Append(new OwnWorldPerTest);
 }
 
 }  // namespace fz::test

@@ -12,6 +12,10 @@ namespace fz::test {
 void enterTestWorld();
 void leaveTestWorld();
 
+// Called by a test program's main after testing::InitGoogleTest: every test then starts in a world
+// of its own and leaves it as it ends.
+void giveEachTestAWorldOfItsOwn();
+
 // The running test's folder.
 const std::filesystem::path& testFolder();
 

@@ -13,14 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,28 +26,15 @@
 #include "dialog/component_context.h"
 #include "dialog/mainprog.h"
 #include "dialog/qt/qt_combination_window.h"
-#include "dialog/qt/qt_windows.h"
-#include "platform/gis/feature_layer.h"
-#include "platform/gis/gis_application.h"
 #include "platform/sys/environment_locale.h"
-#include "platform/ui/qt_user_interface.h"
+#include "tools/driving/driven_component.h"
+#include "tools/driving/user_actions.h"
 
 namespace {
 
-// Runs act in the next modal window that opens over the one active now, from inside its loop.
-void whenModalOpens(std::function<void(QWidget&)> act) {
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, before, act = std::move(act)] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || window == before || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*window);
-    });
-    poll->start(10);
-}
+using fz::driving::click;
+using fz::driving::clickEntry;
+using fz::driving::whenModalOpens;
 
 template <class Widget>
 Widget& child(const QWidget& window, const QString& name) {
@@ -60,17 +44,12 @@ Widget& child(const QWidget& window, const QString& name) {
     return *widget;
 }
 
-void click(QWidget& widget) {
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
-}
-
 void clickEntry(QListWidget& list, const QString& entry) {
     const QList<QListWidgetItem*> found = list.findItems(entry, Qt::MatchExactly);
     if (found.isEmpty())
         throw std::runtime_error("no entry " + entry.toStdString() + " in " +
                                  list.objectName().toStdString());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list.visualItemRect(found.front()).center());
+    clickEntry(list, list.row(found.front()));
 }
 
 void typeInto(QLineEdit& box, const QString& keys) {
@@ -169,18 +148,11 @@ int main(int argc, char** argv) {
     const std::string shapefile = argv[3];
     const QString field = argv[4];
     QApplication application(argc, argv);
-    fz::ui::QtUserInterface screen;
-    fz::qt::QtWindows windows{screen};
-    const std::unique_ptr<fz::sys::Locale> locale = fz::sys::localeFromEnvironment();
-    fz::ComponentContext context(screen, windows, *locale);
-    context.runLanguage = lang;
+    fz::driving::DrivenComponent component(fz::sys::localeFromEnvironment(), lang);
+    fz::ComponentContext& context = component.context;
     bool worked = false;
     try {
-        auto host = std::make_shared<fz::gis::GisApplication>();
-        auto layer = fz::gis::openShapefileLayer(shapefile);
-        const QString layerName = QString::fromStdString(layer->name());
-        host->mapDocument()->focusGisMap()->addLayer(layer);
-        context.HostApplication = host;
+        const QString layerName = QString::fromStdString(component.add(shapefile));
         whenModalOpens([&](QWidget& dialog) {
             try {
                 workTheDialog(dialog, out, lang, layerName, field);

@@ -113,6 +113,17 @@ std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std
     return values;
 }
 
+void expectNear(const std::vector<std::optional<double>>& actual,
+                const std::vector<std::optional<double>>& expected, const std::string& what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << what << " row " << i;
+        if (expected[i]) {
+            EXPECT_NEAR(*actual[i], *expected[i], 1e-12) << what << " row " << i;
+        }
+    }
+}
+
 std::string gdalFieldLine(const std::string& shp, const std::string& field) {
     std::istringstream summary(runTool({"ogrinfo", "-so", "-al", shp}));
     for (std::string line; std::getline(summary, line);)

@@ -50,6 +50,11 @@ std::string runTool(const std::vector<std::string>& argv);
 // from GDAL's GeoJSON output with enough digits to tell every double apart.
 std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field);
 
+// Expects actual to hold expected's numbers within 1e-12, and its missing values where expected has
+// them; what names the values in a failure.
+void expectNear(const std::vector<std::optional<double>>& actual,
+                const std::vector<std::optional<double>>& expected, const std::string& what);
+
 // The line ogrinfo gives for the field in its summary, e.g. "FZ: Real (24.15)".
 std::string gdalFieldLine(const std::string& shp, const std::string& field);
 

@@ -6,14 +6,13 @@
 
 #include <QAction>
 
-#include "apps/fuzzycrit/memory_forms.h"
 #include "host/clsRequêteSouple.h"
 #include "host/component_classes.h"
 #include "platform/qgis/degree_style.h"
 #include "platform/qgis/root_menu.h"
 #include "platform/ui/user_interface.h"
+#include "tests/host/test_component.h"
 #include "tests/platform/qgis/qgis_fixture.h"
-#include "tests/support/test_locale.h"
 
 namespace fz::qgis {
 namespace {
@@ -34,14 +33,7 @@ std::vector<MenuEntry> entries(const QMenu& menu) {
     return out;
 }
 
-// A component of the test's own.
-struct TestComponent {
-    test::TempDir folder;
-    ui::RecordingUserInterface screen;
-    memory::Windows windows;
-    sys::FixedLocale locale = test::localeWith('.');
-    ComponentContext context{screen, windows, locale, folder.path().string(), folder / "Sarvik_fuzzy.log"};
-};
+using test::TestComponent;
 
 TEST(RootMenu, ListsTheRegisteredCommandsAndShowsTheOthersDisabled) {
     TestComponent component;

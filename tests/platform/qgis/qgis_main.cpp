@@ -10,18 +10,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 
-namespace {
-
-class OwnWorldPerTest final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { fz::test::enterTestWorld(); }
-    void OnTestEnd(const testing::TestInfo&) override { fz::test::leaveTestWorld(); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new OwnWorldPerTest);
+    fz::test::giveEachTestAWorldOfItsOwn();
     const fz::test::TempDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const std::string folder = home / variable;
