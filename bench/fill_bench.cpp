@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/calculator_code.h"
 #include "base/app_error.h"
+#include "engine/calculator_code.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
 

@@ -10,17 +10,20 @@
 namespace fz::com {
 
 class Guid {
-public:
+  public:
     constexpr Guid() = default;
     // Parses "8E52B9A5-307B-11D2-94C9-080009EEBECB" (braces optional); a malformed text does not compile
     // when used in a constant expression and throws otherwise.
     constexpr explicit Guid(std::string_view text) {
-        if (!text.empty() && text.front() == '{') text = text.substr(1, text.size() - 2);
-        if (text.size() != 36) throw std::invalid_argument("malformed identifier");
+        if (!text.empty() && text.front() == '{')
+            text = text.substr(1, text.size() - 2);
+        if (text.size() != 36)
+            throw std::invalid_argument("malformed identifier");
         std::size_t byte = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (i == 8 || i == 13 || i == 18 || i == 23) {
-                if (text[i] != '-') throw std::invalid_argument("malformed identifier");
+                if (text[i] != '-')
+                    throw std::invalid_argument("malformed identifier");
                 continue;
             }
             const int hi = hexValue(text[i]);
@@ -32,11 +35,14 @@ public:
     std::string toString() const;
     constexpr bool operator==(const Guid&) const = default;
 
-private:
+  private:
     static constexpr int hexValue(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         throw std::invalid_argument("malformed identifier");
     }
     std::array<uint8_t, 16> m_bytes{};

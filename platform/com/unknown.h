@@ -10,7 +10,7 @@ namespace fz::com {
 
 // Base of every interface. Interfaces derive virtually from it and declare `static constexpr Guid iid`.
 class Unknown {
-public:
+  public:
     virtual ~Unknown() = default;
     // The object seen as the interface iid, or nullptr when it does not support it.
     virtual void* queryInterface(const Guid& iid) = 0;
@@ -19,7 +19,7 @@ public:
 // Implements queryInterface for a class that implements the interfaces Is...
 template <class... Is>
 class Implements : public Is... {
-public:
+  public:
     void* queryInterface(const Guid& wanted) override {
         void* found = nullptr;
         ((found == nullptr && wanted == Is::iid ? (found = static_cast<Is*>(this)) : nullptr), ...);
@@ -30,7 +30,8 @@ public:
 // The object seen as interface I, sharing ownership with p; empty when it does not support I.
 template <class I>
 std::shared_ptr<I> query(const std::shared_ptr<Unknown>& p) {
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     void* raw = p->queryInterface(I::iid);
     return raw ? std::shared_ptr<I>(p, static_cast<I*>(raw)) : nullptr;
 }

@@ -72,14 +72,14 @@ std::optional<double> readWhole(const char* begin, const char* end) {
 std::optional<double> readWindowsNonFinite(const char* begin, const char* end) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    static constexpr std::pair<std::string_view, double> kForms[] = {
-        {"-1.#INF", -inf}, {"1.#INF", inf}, {"-1.#QNAN", nan}, {"1.#QNAN", nan}, {"-1.#IND", nan}, {"1.#SNAN", nan}};
+    static constexpr std::pair<std::string_view, double> kForms[] = {{"-1.#INF", -inf}, {"1.#INF", inf},
+                                                                     {"-1.#QNAN", nan}, {"1.#QNAN", nan},
+                                                                     {"-1.#IND", nan},  {"1.#SNAN", nan}};
     const std::string_view cell(begin, static_cast<std::size_t>(end - begin));
     for (const auto& [form, value] : kForms)
         if (cell.size() >= form.size() &&
-            std::equal(form.begin(), form.end(), cell.begin(), [](char a, char b) {
-                return a == std::toupper(static_cast<unsigned char>(b));
-            }))
+            std::equal(form.begin(), form.end(), cell.begin(),
+                       [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
             return value;
     return std::nullopt;
 }

@@ -243,8 +243,7 @@ class MdbDatabase : public Database {
         MdbHandle* mdb = handle();
         for (guint i = 0; i < mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE &&
-                sys::sameIgnoringCase(entry->object_name, name)) {
+            if (entry->object_type == MDB_TABLE && sys::sameIgnoringCase(entry->object_name, name)) {
                 TablePtr table = readTable(*entry);
                 if (!table || !mdb_read_columns(table.get())) {
                     corrupt();

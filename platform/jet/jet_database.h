@@ -19,7 +19,7 @@ namespace fz::jet {
 using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
 class Recordset {
-public:
+  public:
     virtual ~Recordset() = default;
     virtual bool eof() const = 0;
     virtual int fieldCount() const = 0;
@@ -35,7 +35,7 @@ struct TableDef {
 };
 
 class Database {
-public:
+  public:
     virtual ~Database() = default;
     virtual std::unique_ptr<Recordset> openRecordset(const std::string& query) = 0;
     // The definition of a table by name; an AppError when there is no such table.

@@ -14,7 +14,7 @@ namespace fz::sys {
 using OleDate = double;
 
 class Locale {
-public:
+  public:
     virtual ~Locale() = default;
 
     // The character the user's locale writes between the units and the decimals.

@@ -21,7 +21,8 @@ constexpr OleDate kAfterLastDay = 2958466;
 }  // namespace
 
 LocalDateTime toLocalDateTime(OleDate date) {
-    if (!(date > kBeforeFirstDay && date < kAfterLastDay)) throw runtimeError(errc::Overflow);
+    if (!(date > kBeforeFirstDay && date < kAfterLastDay))
+        throw runtimeError(errc::Overflow);
     // The whole part counts days (towards zero), the absolute fraction is the time of that day.
     const double wholeDays = std::trunc(date);
     long long seconds = std::llround(std::fabs(date - wholeDays) * kSecondsPerDay);

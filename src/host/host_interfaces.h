@@ -27,7 +27,7 @@ class FeatureLayer;
 // --- events the command listens to -------------------------------------------------------------
 
 class DocumentEvents {
-public:
+  public:
     virtual ~DocumentEvents() = default;
     virtual bool NewDocument() = 0;
     virtual bool OpenDocument() = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class MapActiveViewEvents {
-public:
+  public:
     virtual ~MapActiveViewEvents() = default;
     virtual void FocusMapChanged() = 0;
     virtual void AfterDraw() = 0;
@@ -56,7 +56,7 @@ public:
 // --- the application and its document -----------------------------------------------------------
 
 class Application : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"8E52B9A5-307B-11D2-94C9-080009EEBECB"};
     virtual std::shared_ptr<Document> document() = 0;
     virtual std::shared_ptr<StatusBar> statusBar() = 0;
@@ -72,24 +72,24 @@ public:
 
 // The map application's own interface: what tells its application apart from other hosts.
 class MxApplication : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"0522A5F2-487C-11D0-98BD-00805F7CED21"};
 };
 
 // The second kind of creation hook: a helper that gives a map of its own.
 class HookHelper : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"62C52249-8A87-4F7B-83F1-829064F5438E"};
 };
 
 class MapProvider : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"423DBCA0-B7E6-11D5-A9DE-00104BB6FC1C"};
     virtual std::shared_ptr<Map> map() = 0;
 };
 
 class Document : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"0522A5F1-487C-11D0-98BD-00805F7CED21"};
     virtual std::shared_ptr<Map> focusMap() = 0;
     // Events go to every connected sink; a sink is connected at most once.
@@ -100,7 +100,7 @@ public:
 // --- maps and layers -------------------------------------------------------------------------------
 
 class EnumLayer {
-public:
+  public:
     virtual ~EnumLayer() = default;
     virtual void reset() = 0;
     // The next layer, or nullptr after the last.
@@ -108,7 +108,7 @@ public:
 };
 
 class Map : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"E6BDAA75-4D35-11D0-98BE-00805F7CED21"};
     virtual int32_t layerCount() = 0;
     // The top-level layer at a position from 0; a position out of range is a host error.
@@ -123,21 +123,21 @@ public:
 
 // The map's Boolean event option, set true when the command starts watching the map.
 class ActiveViewEventsOption : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"DD94D76C-836D-11D0-87EC-080009EC732A"};
     virtual void setEventsEnabled(bool enabled) = 0;
     virtual bool eventsEnabled() = 0;
 };
 
 class Layer : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"34C20002-4D3C-11D0-92D8-00805F7C28B0"};
     virtual std::string name() = 0;
     virtual void setName(const std::string& name) = 0;
 };
 
 class FeatureLayer : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"40A9E885-5533-11D0-98BE-00805F7CED21"};
     virtual std::shared_ptr<FeatureClass> featureClass() = 0;
     virtual void setFeatureClass(std::shared_ptr<FeatureClass> featureClass) = 0;
@@ -149,7 +149,7 @@ public:
 // --- tables ------------------------------------------------------------------------------------
 
 class Field {
-public:
+  public:
     virtual ~Field() = default;
     virtual std::string name() = 0;
     virtual std::string aliasName() = 0;
@@ -157,7 +157,7 @@ public:
 };
 
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
     virtual int32_t fieldCount() = 0;
     virtual std::shared_ptr<Field> field(int32_t index) = 0;
@@ -165,7 +165,7 @@ public:
 
 // A forward pass over the rows of a table. Field positions are those of FeatureClass::fields().
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     // Position of the attribute of that name in the cursor's table (as FeatureClass::findField), or -1.
     virtual int32_t findField(const std::string& name) = 0;
@@ -183,7 +183,7 @@ public:
 };
 
 class FeatureClass : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E01"};
     virtual int32_t shapeType() = 0;
     virtual std::shared_ptr<Fields> fields() = 0;
@@ -203,14 +203,14 @@ public:
 // --- workspaces ----------------------------------------------------------------------------------
 
 class FeatureWorkspace {
-public:
+  public:
     virtual ~FeatureWorkspace() = default;
     virtual std::string pathName() = 0;
     virtual std::shared_ptr<FeatureClass> openFeatureClass(const std::string& name) = 0;
 };
 
 class ShapefileWorkspaceFactory {
-public:
+  public:
     static constexpr com::Guid clsid{"A06ADB96-D95C-11D1-AA81-00C04FA33A15"};
     virtual ~ShapefileWorkspaceFactory() = default;
     virtual std::shared_ptr<FeatureWorkspace> openFromFile(const std::string& directory) = 0;
@@ -219,7 +219,7 @@ public:
 // --- services ------------------------------------------------------------------------------------
 
 class Editor : public virtual com::Unknown {
-public:
+  public:
     static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E02"};
     // The identifier the application finds the editor extension by.
     static constexpr const char* extensionId = "esriEditor.Editor";
@@ -229,13 +229,13 @@ public:
 };
 
 class StatusBar {
-public:
+  public:
     virtual ~StatusBar() = default;
     virtual void setMessage(int32_t pane, const std::string& text) = 0;
 };
 
 class FieldCalculator {
-public:
+  public:
     virtual ~FieldCalculator() = default;
     virtual void setCursor(Cursor* cursor) = 0;
     virtual void setPreExpression(const std::string& code) = 0;
@@ -247,7 +247,7 @@ public:
 };
 
 class DataStatistics {
-public:
+  public:
     struct Results {
         int32_t count = 0;
         double minimum = 0, maximum = 0, mean = 0, standardDeviation = 0;

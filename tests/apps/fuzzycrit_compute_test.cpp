@@ -285,7 +285,8 @@ TEST_F(FuzzycritCompute, ALongAccentedNameIsCutToWhatTheTableHolds) {
         std::vector<std::string> options;  // of the table's encoding
         std::string field;
     };
-    for (const Case& c : {Case{{"ENCODING=UTF-8"}, "DENSITÉ_"}, Case{{"ENCODING=ISO-8859-1"}, "DENSITÉ_ÉT"}}) {
+    for (const Case& c :
+         {Case{{"ENCODING=UTF-8"}, "DENSITÉ_"}, Case{{"ENCODING=ISO-8859-1"}, "DENSITÉ_ÉT"}}) {
         SCOPED_TRACE(c.options.front());
         const std::string shp = parcels({1, 2}, {"POP", OFTReal, 24, 15}, c.options);
         const ProcessResult run =

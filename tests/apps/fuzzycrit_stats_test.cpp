@@ -2,9 +2,9 @@
 // values, in the user's locale and language, on shapefiles written by GDAL.
 #include <gtest/gtest.h>
 
-#include "tests/support/run_process.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::test {
@@ -61,10 +61,12 @@ TEST_F(FuzzycritStats, EveryValueMissingListsNothing) {
 
 // Names that differ in case alone are two attributes, each with its own figures.
 TEST_F(FuzzycritStats, EachOfTwoNamesDifferingInCaseHasItsOwnFigures) {
-    const std::string shp =
-        writeShapefile({dir.path().string(), "communes", wkbPolygon,
-                        {{"pop", OFTReal, 24, 15}, {"XOP", OFTReal, 24, 15}},
-                        {{Cell(1.0), Cell(10.0)}, {Cell(2.0), Cell(30.0)}}, {}});
+    const std::string shp = writeShapefile({dir.path().string(),
+                                            "communes",
+                                            wkbPolygon,
+                                            {{"pop", OFTReal, 24, 15}, {"XOP", OFTReal, 24, 15}},
+                                            {{Cell(1.0), Cell(10.0)}, {Cell(2.0), Cell(30.0)}},
+                                            {}});
     renameDbfField(shp, "XOP", "POP");
     for (const auto& [field, values] : {std::pair{"POP", "\n10\n30\n"}, std::pair{"pop", "\n1\n2\n"}}) {
         const ProcessResult run = stats({"--field", field});

@@ -9,6 +9,7 @@
 
 #include "apps/fuzzycrit/memory_forms.h"
 #include "engine/criterion_run.h"
+#include "engine/degree.h"
 #include "engine/output_name.h"
 #include "platform/gis/feature_layer.h"
 #include "platform/gis/gis_application.h"
@@ -16,7 +17,6 @@
 #include "platform/sys/locale.h"
 #include "platform/ui/user_interface.h"
 #include "tests/engine/criterion_record_bytes.h"
-#include "engine/degree.h"
 #include "tests/metadata/memory_host.h"
 #include "tests/platform/gis/gis_fixture.h"
 #include "tests/support/temp_dir.h"

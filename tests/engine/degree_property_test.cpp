@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/app_error.h"
 #include "engine/calculator_code.h"
 #include "engine/degree.h"
 #include "engine/fuzzy_number.h"
-#include "base/app_error.h"
 #include "platform/script/program.h"
 
 namespace fz {

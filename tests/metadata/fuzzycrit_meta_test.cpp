@@ -55,9 +55,10 @@ TEST_F(FuzzycritMeta, ALineBreakInThePathStaysOnItsLine) {
     const std::string shp =
         writeShapefile({folder, "parcels", wkbPolygon, {{"POP", OFTReal, 24, 15}}, {{Cell(1.0)}}, {}});
     const std::vector<std::string> environment{"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")};
-    ASSERT_EQ(runProgram("fuzzycrit", {"compute", shp, "--field", "POP", "--shape", "1", "--a", "1"}, environment)
-                  .status,
-              0);
+    ASSERT_EQ(
+        runProgram("fuzzycrit", {"compute", shp, "--field", "POP", "--shape", "1", "--a", "1"}, environment)
+            .status,
+        0);
     const ProcessResult run = runProgram("fuzzycrit", {"meta", shp, "--field", "FZY_POP"}, environment);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "base/app_error.h"
 #include "engine/degree.h"
 #include "engine/fuzzy_number.h"
-#include "base/app_error.h"
 #include "preview/membership_counts.h"
 
 namespace fz {

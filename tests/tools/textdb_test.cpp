@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "platform/jet/jet_database.h"
-#include "tests/support/run_process.h"
 #include "tests/platform/jet/table_dump.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/fuzz_inputs.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/fuzz/textdb_exercise.h"
 
 namespace fz {
@@ -136,8 +136,9 @@ TEST(Textdb, AFileThatCannotBeWrittenIsStatusThreeAndLeavesOutAlone) {
     const fz::test::TempDir dir;
     writeFile(dir / "in.tsv", kHeader + "1\t" + std::string(3000, 'x') + "\tb\n");
     writeFile(dir / "out.mdb", "old");
-    const auto result = fz::test::runProcess(
-        {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", FZ_TEXTDB, dir / "in.tsv", dir / "out.mdb"});
+    const auto result =
+        fz::test::runProcess({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", FZ_TEXTDB,
+                              dir / "in.tsv", dir / "out.mdb"});
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("out.mdb"), std::string::npos) << result.err;
     EXPECT_EQ(readFile(dir / "out.mdb"), "old");

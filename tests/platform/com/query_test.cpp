@@ -6,22 +6,22 @@ namespace fz::com {
 namespace {
 
 class Named : public virtual Unknown {
-public:
+  public:
     static constexpr Guid iid{"34C20002-4D3C-11D0-92D8-00805F7C28B0"};
     virtual std::string name() = 0;
 };
 class Counted : public virtual Unknown {
-public:
+  public:
     static constexpr Guid iid{"40A9E885-5533-11D0-98BE-00805F7CED21"};
     virtual int count() = 0;
 };
 class Other : public virtual Unknown {
-public:
+  public:
     static constexpr Guid iid{"E6BDAA75-4D35-11D0-98BE-00805F7CED21"};
 };
 
 class Both final : public Implements<Named, Counted> {
-public:
+  public:
     std::string name() override { return "roads"; }
     int count() override { return 3; }
 };

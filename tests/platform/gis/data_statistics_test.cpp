@@ -106,9 +106,12 @@ TEST_F(DataStatisticsTest, HugeFiniteValuesGiveFiniteExactFigures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cells.front() + " " + c.cells.back());
-        const std::string shp = test::writeShapefile(
-            {dir.path().string(), "huge", wkbPolygon, {{"V", OFTReal, 24, 15}},
-             std::vector<std::vector<Cell>>(c.cells.size(), {0.0}), {}});
+        const std::string shp = test::writeShapefile({dir.path().string(),
+                                                      "huge",
+                                                      wkbPolygon,
+                                                      {{"V", OFTReal, 24, 15}},
+                                                      std::vector<std::vector<Cell>>(c.cells.size(), {0.0}),
+                                                      {}});
         test::writeDbfCells(shp, "V", c.cells);
         const auto r = statistics(*ShapefileFeatureClass::open(shp));
         EXPECT_EQ(r.count, static_cast<int32_t>(c.cells.size()));

@@ -31,15 +31,18 @@ Numbers ourNumbers(const std::string& shp, const std::string& field) {
     Numbers out;
     while (cursor->next()) {
         const host::FieldValue v = cursor->value(at);
-        out.push_back(std::holds_alternative<double>(v) ? std::optional<double>(std::get<double>(v)) : std::nullopt);
+        out.push_back(std::holds_alternative<double>(v) ? std::optional<double>(std::get<double>(v))
+                                                        : std::nullopt);
     }
     return out;
 }
 
 // Numbers equal, NaN to NaN.
 bool same(const Numbers& a, const Numbers& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.has_value() == y.has_value() && (!x || *x == *y || (std::isnan(*x) && std::isnan(*y)));
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.has_value() == y.has_value() &&
+                      (!x || *x == *y || (std::isnan(*x) && std::isnan(*y)));
            });
 }
 
@@ -50,7 +53,8 @@ class DbfReading : public testing::Test {
         std::vector<std::vector<Cell>> cells;
         for (std::size_t r = 0; r < rows; ++r)
             cells.push_back({Cell("r" + std::to_string(r)), Cell(1.0)});
-        return test::writeShapefile({dir.path().string(), name, wkbPoint, {{"T", OFTString, 6}, n}, cells, {}});
+        return test::writeShapefile(
+            {dir.path().string(), name, wkbPoint, {{"T", OFTString, 6}, n}, cells, {}});
     }
     test::TempDir dir;
 };
@@ -81,8 +85,14 @@ TEST_F(DbfReading, NumberCellsReadAsGdalReadsThemOrAsMissing) {
         {"", std::nullopt, std::nullopt},
         {"**", std::nullopt, std::nullopt},
         {"\t5", 5, 5},
-        {std::string("\0" "5", 2), std::nullopt, std::nullopt},  // a cell ends at its first NUL
-        {std::string("5\0" "6", 3), 5, 5},
+        {std::string("\0"
+                     "5",
+                     2),
+         std::nullopt, std::nullopt},  // a cell ends at its first NUL
+        {std::string("5\0"
+                     "6",
+                     3),
+         5, 5},
     };
     std::vector<std::string> cells;
     Numbers real, whole;
@@ -217,13 +227,17 @@ TEST_F(DbfReading, AnAttributeIsNotAddedAfterBytesBeyondTheLastField) {
 
 // GDAL reads a logical field as a text: so do we, "T" stays "T".
 TEST_F(DbfReading, ALogicalFieldIsReadAsTheTextGdalReads) {
-    const std::string shp = test::writeShapefile(
-        {dir.path().string(), "logical", wkbPoint, {{"L", OFTString, 1}}, {{Cell("T")}, {Cell("n")}, {Cell()}}, {}});
+    const std::string shp = test::writeShapefile({dir.path().string(),
+                                                  "logical",
+                                                  wkbPoint,
+                                                  {{"L", OFTString, 1}},
+                                                  {{Cell("T")}, {Cell("n")}, {Cell()}},
+                                                  {}});
     test::patchFile(test::dbfOf(shp), 32 + 11, "L");
     EXPECT_NE(test::gdalFieldLine(shp, "L").find("String"), std::string::npos);
     auto cursor = ShapefileFeatureClass::open(shp)->search();
-    for (const host::FieldValue& expected : {host::FieldValue(std::string("T")), host::FieldValue(std::string("n")),
-                                             host::FieldValue()}) {
+    for (const host::FieldValue& expected :
+         {host::FieldValue(std::string("T")), host::FieldValue(std::string("n")), host::FieldValue()}) {
         ASSERT_TRUE(cursor->next());
         EXPECT_EQ(cursor->value(2), expected);
     }

@@ -9,8 +9,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -99,9 +99,9 @@ std::string runTool(const std::vector<std::string>& argv) {
 }
 
 std::vector<std::optional<double>> gdalNumbers(const std::string& shp, const std::string& field) {
-    const std::string json = runTool(
-        {"ogr2ogr", "-f", "GeoJSON", "/vsistdout/", shp, "-lco", "SIGNIFICANT_FIGURES=17", "-lco",
-         "WRITE_NON_FINITE_VALUES=YES", "-select", field});
+    const std::string json =
+        runTool({"ogr2ogr", "-f", "GeoJSON", "/vsistdout/", shp, "-lco", "SIGNIFICANT_FIGURES=17", "-lco",
+                 "WRITE_NON_FINITE_VALUES=YES", "-select", field});
     std::vector<std::optional<double>> values;
     const std::regex cell("\"" + field + "\": ([^,} ]+)");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), cell); it != std::sregex_iterator(); ++it) {
@@ -153,7 +153,8 @@ void writeDbfCells(const std::string& shp, const std::string& field, const std::
     const std::string dbf = dbfOf(shp);
     const std::string bytes = fileBytes(dbf);
     const auto u16 = [&](std::size_t at) {
-        return static_cast<std::size_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+        return static_cast<std::size_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
+                                                                              << 8);
     };
     const std::size_t headerLength = u16(8), recordLength = u16(10);
     std::size_t offset = 1, width = 0;

@@ -77,7 +77,9 @@ TEST_F(ShapefileTest, ListsObjectIdAndShapeFirstThenTheTableWithHostTypeCodes) {
 // finds the only such field, and none when two do; no third spelling can be added.
 TEST_F(ShapefileTest, NamesDifferingInCaseAloneFindTheirOwnFieldFirst) {
     const std::string shp = test::writeShapefile(
-        {dir.path().string(), "cases", wkbPolygon,
+        {dir.path().string(),
+         "cases",
+         wkbPolygon,
          {{"val", OFTReal, 24, 15}, {"XAL", OFTReal, 24, 15}, {"densité", OFTReal, 24, 15}},
          {{Cell(1.0), Cell(10.0), Cell(5.0)}},
          {"ENCODING=UTF-8"}});
@@ -211,7 +213,8 @@ TEST_F(ShapefileTest, ATableWithTheMostFieldsAShapefileTakesRefusesAnother) {
             ADD_FAILURE() << count << " fields took another";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), hosterr::FieldRefused);
-            EXPECT_NE(e.description().find(" has " + std::to_string(count) + " attributes"), std::string::npos)
+            EXPECT_NE(e.description().find(" has " + std::to_string(count) + " attributes"),
+                      std::string::npos)
                 << e.description();
         }
         EXPECT_EQ(test::fileBytes(dbf(shp)), before);

@@ -106,7 +106,9 @@ struct RefusedQuery {
     int32_t number;
 };
 
-void PrintTo(const RefusedQuery& query, std::ostream* os) { *os << query.sql; }
+void PrintTo(const RefusedQuery& query, std::ostream* os) {
+    *os << query.sql;
+}
 
 class RefusedQueries : public Reader, public testing::WithParamInterface<RefusedQuery> {};
 
@@ -185,7 +187,9 @@ std::string firstPageOfARealFile(const fz::test::TempDir& dir) {
     return withContent(dir, page);
 }
 
-void PrintTo(const RefusedFile& file, std::ostream* os) { *os << file.label; }
+void PrintTo(const RefusedFile& file, std::ostream* os) {
+    *os << file.label;
+}
 
 class RefusedFiles : public testing::TestWithParam<RefusedFile> {};
 

@@ -9,8 +9,8 @@
 
 #include "base/app_error.h"
 #include "platform/jet/jet_database.h"
-#include "tests/support/run_process.h"
 #include "tests/platform/jet/table_dump.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fz::jet {
@@ -91,7 +91,9 @@ std::vector<Fixture> fixtures() {
     return out;
 }
 
-void PrintTo(const Fixture& fixture, std::ostream* os) { *os << fixture.label; }
+void PrintTo(const Fixture& fixture, std::ostream* os) {
+    *os << fixture.label;
+}
 
 class WrittenTable : public testing::TestWithParam<Fixture> {};
 
@@ -184,7 +186,9 @@ std::vector<Refusal> refusals() {
     return out;
 }
 
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.label; }
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.label;
+}
 
 class RefusedTable : public testing::TestWithParam<Refusal> {};
 

@@ -246,12 +246,13 @@ const std::string kDeepParentheses = repeated("(", 201) + "1" + repeated(")", 20
 const std::string kDeepSigns = "v = " + repeated("-", 201) + "1";
 const std::string kDeepIfs = repeated("if 1 then ", 201) + "v = 1";
 
-INSTANTIATE_TEST_SUITE_P(
-    TooDeep, CompileFails,
-    testing::Values(
-        Failure{"", kDeepParentheses.c_str(), kNull, 28, 1, "Out of stack space (expression, line 1)"},
-        Failure{kDeepSigns.c_str(), "v", kNull, 28, 1, "Out of stack space (pre-expression, line 1)"},
-        Failure{kDeepIfs.c_str(), "v", kNull, 28, 1, "Out of stack space (pre-expression, line 1)"}));
+INSTANTIATE_TEST_SUITE_P(TooDeep, CompileFails,
+                         testing::Values(Failure{"", kDeepParentheses.c_str(), kNull, 28, 1,
+                                                 "Out of stack space (expression, line 1)"},
+                                         Failure{kDeepSigns.c_str(), "v", kNull, 28, 1,
+                                                 "Out of stack space (pre-expression, line 1)"},
+                                         Failure{kDeepIfs.c_str(), "v", kNull, 28, 1,
+                                                 "Out of stack space (pre-expression, line 1)"}));
 
 TEST(Nesting, AsDeepAsAnyCalculationNeedsCompilesAndRuns) {
     const std::string inner = repeated("(", 60) + "[x] + 1" + repeated(")", 60);

@@ -23,14 +23,17 @@ INSTANTIATE_TEST_SUITE_P(Cp1252, AnsiRoundTrip,
                                          AnsiCase{"ÿ", "\xFF"}));
 
 TEST(Ansi, UnrepresentableBecomesQuestionMark) {
-    EXPECT_EQ(toAnsi("a\xE2\x88\x9E" "b"), "a?b");    // infinity sign
-    EXPECT_EQ(toAnsi("\xF0\x9F\x98\x80"), "?");        // outside the BMP
-    EXPECT_EQ(toAnsi("x\xC3"), "x?");                  // truncated sequence
+    EXPECT_EQ(toAnsi("a\xE2\x88\x9E"
+                     "b"),
+              "a?b");                            // infinity sign
+    EXPECT_EQ(toAnsi("\xF0\x9F\x98\x80"), "?");  // outside the BMP
+    EXPECT_EQ(toAnsi("x\xC3"), "x?");            // truncated sequence
 }
 
 TEST(Ansi, EveryByteComesBackWhole) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     EXPECT_EQ(toAnsi(fromAnsi(all)), all);
     EXPECT_EQ(fromAnsi("\x81\x9D"), "\u0081\u009D");  // undefined in the code page: the controls
 }

@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fz::test::TempDir dir;
-    fz::test::exerciseTextdbInput(dir.path().string(), std::string(reinterpret_cast<const char*>(data), size));
+    fz::test::exerciseTextdbInput(dir.path().string(),
+                                  std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

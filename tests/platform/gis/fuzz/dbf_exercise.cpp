@@ -122,7 +122,8 @@ std::optional<GdalTable> readWithGdal(const std::string& shp) {
                 // Per feature, not per field: the warning does not always spell the name as the field
                 // definition does.
                 for (const std::string& message : warnings.messages)
-                    cell.incomplete = cell.incomplete || message.find("parsed incompletely") != std::string::npos;
+                    cell.incomplete =
+                        cell.incomplete || message.find("parsed incompletely") != std::string::npos;
                 row.push_back(std::move(cell));
             }
             table->rows.push_back(std::move(row));

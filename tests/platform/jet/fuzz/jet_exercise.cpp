@@ -43,4 +43,4 @@ void exerciseJetFile(const std::string& dir, const std::string& bytes) {
     }
 }
 
-}  // namespace fz::jet::test
+}  // namespace fz::test

@@ -10,4 +10,4 @@ namespace fz::test {
 // bytes become dir/text.mdb.
 void exerciseJetFile(const std::string& dir, const std::string& bytes);
 
-}  // namespace fz::jet::test
+}  // namespace fz::test
