@@ -246,7 +246,7 @@ class StatisticsWindow final : public Statistiques {
     std::string captionText = "Statistiques du champ";
     Control Label1 = label(text::Results, "Résultats");
     Control Command1 = label(text::CloseStatistics, "Quitter");
-    const Bitmaps bitmaps;
+    const Bitmaps bitmaps{};
     Button cmdPreviewButton{bitmaps, text::Preview, "Aperçu"};
     std::vector<Showing> shown;
 
