@@ -13,6 +13,7 @@
 #include "preview/criterion_picture.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/platform/gis/gis_fixture.h"
+#include "tests/preview/curve_pixels.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_locale.h"
@@ -158,19 +159,7 @@ TEST_F(FuzzycritPreview, RefusalsAndFailuresExitAsTheOtherSubcommands) {
     }
 }
 
-// The curve's colour, or a blend of it with whatever lies under an edge of the line.
-bool curveNear(const QImage& image, QPointF at) {
-    const QColor curve = QColor::fromRgb(ui::kPreviewCurveRgb);
-    for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            const QColor c = image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
-            if (std::abs(c.red() - curve.red()) < 40 && std::abs(c.green() - curve.green()) < 40 &&
-                std::abs(c.blue() - curve.blue()) < 40)
-                return true;
-        }
-    }
-    return false;
-}
+using test::curveNear;
 
 TEST_F(FuzzycritPreview, PictureOfTheAskedSizeWithTheCurveThroughTheBreakPoints) {
     Values pop;

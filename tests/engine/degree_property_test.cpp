@@ -16,6 +16,7 @@
 #include "engine/degree.h"
 #include "engine/fuzzy_number.h"
 #include "platform/script/program.h"
+#include "tests/engine/random_fuzzy_number.h"
 
 namespace fz {
 namespace {
@@ -30,22 +31,6 @@ double breakPoint(std::mt19937_64& random) {
     const int exponents[] = {-8, -4, -2, 0, 3};
     const int e = exponents[std::uniform_int_distribution<int>(0, 4)(random)];
     return e < 0 ? digits / std::pow(10.0, -e) : digits * std::pow(10.0, e);
-}
-
-// The break points the user types for the shape, in order; now and then two of them are equal,
-// which the order check admits and the calculation refuses.
-FuzzyNumber randomFuzzyNumber(int16_t shapeCode, std::mt19937_64& random) {
-    std::array<double, 4> p{};
-    for (double& v : p)
-        v = breakPoint(random);
-    std::sort(p.begin(), p.end());
-    if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
-        const size_t i = std::uniform_int_distribution<size_t>(0, 2)(random);
-        p[i + 1] = p[i];
-    }
-    FuzzyNumber n{shapeCode, p[0], p[1], p[2], p[3]};
-    fillFuzzyNumber(n);
-    return n;
 }
 
 // The values worth trying: every break point and its neighbours, the midpoints, random values
@@ -152,7 +137,7 @@ TEST_P(CalculatedDegree, IsTheReferenceDegreeAndFollowsTheTable) {
     std::mt19937_64 random(20240 + static_cast<uint64_t>(shapeCode));
     int failing = 0, checked = 0;
     for (int k = 0; k < kNumbersPerShape; ++k) {
-        const FuzzyNumber n = randomFuzzyNumber(shapeCode, random);
+        const FuzzyNumber n = test::randomFuzzyNumber(shapeCode, random, breakPoint);
         ASSERT_TRUE(isInOrder(n)) << describe(n);
         SCOPED_TRACE(describe(n));
         script::Program program = script::Program::compile(*preExpression(n, "F"), kCalculatorExpression);

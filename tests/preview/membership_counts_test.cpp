@@ -14,6 +14,7 @@
 #include "engine/degree.h"
 #include "engine/fuzzy_number.h"
 #include "preview/membership_counts.h"
+#include "tests/engine/random_fuzzy_number.h"
 
 namespace fz {
 namespace {
@@ -29,20 +30,6 @@ double breakPoint(std::mt19937_64& random) {
     if (std::uniform_int_distribution<int>(0, 7)(random) == 0)
         value += std::uniform_real_distribution<double>(0, 1e-3)(random);
     return value;
-}
-
-FuzzyNumber randomFuzzyNumber(int16_t shapeCode, std::mt19937_64& random) {
-    std::array<double, 4> p{};
-    for (double& v : p)
-        v = breakPoint(random);
-    std::sort(p.begin(), p.end());
-    if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
-        const size_t i = std::uniform_int_distribution<size_t>(0, 2)(random);
-        p[i + 1] = p[i];
-    }
-    FuzzyNumber n{shapeCode, p[0], p[1], p[2], p[3]};
-    fillFuzzyNumber(n);
-    return n;
 }
 
 // Each break point as written and its neighbours a few steps away, repeated; values on every
@@ -118,7 +105,7 @@ TEST_P(CountedMemberships, AreTheDegreesOfEveryValue) {
     std::mt19937_64 random(7100 + static_cast<uint64_t>(shapeCode));
     int failing = 0, partial = 0;
     for (int k = 0; k < kNumbersPerShape; ++k) {
-        const FuzzyNumber n = randomFuzzyNumber(shapeCode, random);
+        const FuzzyNumber n = test::randomFuzzyNumber(shapeCode, random, breakPoint);
         const std::vector<double> numbers = valuesAround(n, random);
         const int64_t missing = std::uniform_int_distribution<int64_t>(0, 3)(random);
         SCOPED_TRACE(testing::Message() << "shape " << shapeCode << " (" << n.a << ", " << n.b << ", " << n.c

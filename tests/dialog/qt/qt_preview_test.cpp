@@ -16,6 +16,7 @@
 #include "platform/ui/preview_painter.h"
 #include "tests/apps/shipped_texts.h"
 #include "tests/dialog/qt/qt_dialog_fixture.h"
+#include "tests/preview/curve_pixels.h"
 
 namespace fz::test {
 namespace {
@@ -48,19 +49,7 @@ QImage shown(QWidget& window) {
     return window.grab().toImage();
 }
 
-// The curve's colour, or a blend of it with what lies under the line's edge, near at.
-bool curveNear(const QImage& image, QPointF at) {
-    const QColor curve = QColor::fromRgb(ui::kPreviewCurveRgb);
-    for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            const QColor c = image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
-            if (std::abs(c.red() - curve.red()) < 40 && std::abs(c.green() - curve.green()) < 40 &&
-                std::abs(c.blue() - curve.blue()) < 40)
-                return true;
-        }
-    }
-    return false;
-}
+using test::curveNear;
 
 // Everything in box replaced by keys, as a user selects it all and types.
 void retype(QLineEdit& box, const std::string& keys) {
