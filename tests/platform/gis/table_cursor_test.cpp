@@ -146,6 +146,39 @@ TEST_F(TableCursorTest, ACalculatorErrorEndsThePass) {
     }
 }
 
+// A block's write that fails while the threads compute the next block ends the pass with that
+// failure, the threads done with their block before it goes; an added attribute leaves the old
+// table as it was.
+TEST_F(TableCursorTest, AWriteThatFailsWhileTheNextBlockIsComputedEndsThePass) {
+    for (const bool added : {false, true}) {
+        for (const int failing : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(added ? "added" : "in place") + ", write " + std::to_string(failing));
+            const std::string field = added ? "FZ" : "POP";
+            const std::string table = test::fileBytes(dir / "longues.dbf");
+            if (added)
+                fc->addField(field, 3, field);
+            FieldCalculator calculator;
+            auto cursor = fc->update(true);
+            calculator.setCursor(cursor.get());
+            calculator.setExpression("[ID] / 2");
+            calculator.setField(field);
+            int writes = 0;
+            sys::installFileOpHook([&](sys::FileOp op, const std::string& path) {
+                if (op == sys::FileOp::Write && path.find("longues.dbf") != std::string::npos &&
+                    ++writes == failing)
+                    throw hostError(hosterr::IoFailed, "write refused");
+            });
+            EXPECT_EQ(test::errorNumberOf([&] { calculator.calculate(); }), hosterr::IoFailed);
+            sys::installFileOpHook({});
+            cursor.reset();
+            if (added) {
+                EXPECT_EQ(test::fileBytes(dir / "longues.dbf"), table);
+                EXPECT_EQ(fc->findField(field), -1);
+            }
+        }
+    }
+}
+
 // The table on disk is the old one, byte for byte, until the pass that fills the new attribute is
 // committed, also once it is flushed; then it is the new one with every row filled and the old
 // table's permissions.
