@@ -1,7 +1,7 @@
 #include "apps/fuzzycrit/cmd_dialog.h"
 
 #include "apps/fuzzycrit/layer_source.h"
-#include "platform/gis/database_feature_class.h"
+#include "platform/gis/source_kind.h"
 
 #include <QApplication>
 #include <QIcon>

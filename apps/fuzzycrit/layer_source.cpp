@@ -1,8 +1,8 @@
 #include "apps/fuzzycrit/layer_source.h"
 
 #include "apps/fuzzycrit/options.h"
-#include "platform/gis/database_feature_class.h"
 #include "platform/gis/feature_layer.h"
+#include "platform/gis/source_kind.h"
 
 namespace fz::cli {
 

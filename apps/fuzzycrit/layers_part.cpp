@@ -1,6 +1,8 @@
-// fuzzycrit-layers.so: the subcommands that open layers.
+// fuzzycrit-layers.so: the subcommands that open layers; GDAL and the database clients are loaded
+// only for the layers that need them.
 #include <array>
 
+#include "apps/fuzzycrit/gdal_part.h"
 #include "apps/fuzzycrit/part_loader.h"
 #include "apps/fuzzycrit/run_command.h"
 
@@ -22,5 +24,6 @@ constexpr std::array kSteps = {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int fuzzycrit_part_main(int argc, char** argv) {
+    provideGdalPart();
     return runSubcommand(kSteps, argc, argv);
 }

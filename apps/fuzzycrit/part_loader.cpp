@@ -25,8 +25,12 @@ std::filesystem::path programFolder() {
 
 }  // namespace
 
+std::string partPath(const char* file) {
+    return (programFolder() / file).string();
+}
+
 int runInPart(Part part, int argc, char** argv) {
-    const std::string path = (programFolder() / fileOf(part)).string();
+    const std::string path = partPath(fileOf(part));
     // Kept loaded until the process ends: what it registered (exit handlers, Qt's and GDAL's
     // state) lives in it.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

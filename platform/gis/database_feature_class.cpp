@@ -17,20 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPgPrefix = "PG:";
-
 struct OpenedLayer {
     GDALDatasetUniquePtr dataset;
     OGRLayer* layer = nullptr;
     bool resultSet = false;  // the layer is a query's, released by the dataset
 };
-
-std::string lowerExtension(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 // A read-only pass over an OGR layer: FID, Shape, then the layer's fields.
 class OgrCursor final : public host::Cursor {
@@ -121,24 +112,6 @@ OpenedLayer openLayer(const std::string& source, const std::string& layerName, b
 }
 
 }  // namespace
-
-SourceKind sourceKindOf(const std::string& source) {
-    if (source.rfind(kPgPrefix, 0) == 0)
-        return {SourceKind::Road::PostGis, "PostGIS"};
-    const std::string ext = lowerExtension(source);
-    if (ext == ".shp")
-        return {SourceKind::Road::Shapefile, "shapefile"};
-    if (ext == ".gpkg")
-        return {SourceKind::Road::GeoPackage, "GeoPackage"};
-    // A path without an extension is left to the shapefile road, which says what is wrong with it.
-    if (ext.empty())
-        return {SourceKind::Road::Shapefile, "shapefile"};
-    // Another kind is named by its extension, as users know it ("CSV").
-    std::string kind = ext.substr(1);
-    for (char& c : kind)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {SourceKind::Road::Other, kind};
-}
 
 std::shared_ptr<DatabaseFeatureClass> DatabaseFeatureClass::open(const std::string& source,
                                                                  const std::string& layer) {

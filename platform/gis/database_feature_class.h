@@ -8,24 +8,15 @@
 #include <vector>
 
 #include "platform/gis/gis_fields.h"
+#include "platform/gis/source_kind.h"
+#include "platform/gis/table_search.h"
 #include "platform/host/database_source.h"
 #include "platform/host/host_interfaces.h"
 
 namespace fz::gis {
 
-// Where a layer's data are: a shapefile, a GeoPackage, a PostGIS database, or another kind of
-// source, named as a user would know it ("CSV").
-struct SourceKind {
-    enum class Road { Shapefile, GeoPackage, PostGis, Other };
-    Road road = Road::Other;
-    std::string name;
-};
-
-// The kind of a source as fuzzycrit and the hosts are given it: a "PG:" connection string, a path
-// by its extension (.shp, .gpkg, else the kind its extension names).
-SourceKind sourceKindOf(const std::string& source);
-
-class DatabaseFeatureClass final : public com::Implements<host::FeatureClass, host::DatabaseSource> {
+class DatabaseFeatureClass final : public com::Implements<host::FeatureClass, host::DatabaseSource>,
+                                   public TableSearch {
   public:
     // A table of the GeoPackage at path (an empty table name: the file's only vector layer), or of
     // the PostGIS database of "PG:conninfo" as [SCHEMA.]TABLE (schema public when none is named; a
@@ -43,7 +34,7 @@ class DatabaseFeatureClass final : public com::Implements<host::FeatureClass, ho
     bool nameFits(const std::string& name) override;
     std::unique_ptr<host::Cursor> update(bool recycling) override;
     // A read-only pass over every row in the order of their identifiers.
-    std::unique_ptr<host::Cursor> search();
+    std::unique_ptr<host::Cursor> search() override;
     // The table's name.
     std::string aliasName() override { return m_table; }
     // The GeoPackage's path, or the database's connection without its password.

@@ -1,9 +1,10 @@
-// Feature layers over shapefiles.
+// Feature layers over shapefiles and database tables.
 #include "platform/gis/feature_layer.h"
 
-#include "platform/gis/database_feature_class.h"
+#include "platform/gis/gdal_road.h"
 #include "platform/gis/host_error.h"
 #include "platform/gis/shapefile_feature_class.h"
+#include "platform/gis/table_search.h"
 
 namespace fz::gis {
 
@@ -12,9 +13,7 @@ void GisFeatureLayer::setFeatureClass(std::shared_ptr<host::FeatureClass> featur
 }
 
 std::unique_ptr<host::Cursor> GisFeatureLayer::search(bool /*recycling*/) {
-    if (auto* shapefile = dynamic_cast<ShapefileFeatureClass*>(m_featureClass.get()))
-        return shapefile->search();
-    if (auto* table = dynamic_cast<DatabaseFeatureClass*>(m_featureClass.get()))
+    if (auto* table = dynamic_cast<TableSearch*>(m_featureClass.get()))
         return table->search();
     throw hostError(hosterr::NotSupported, "The layer " + m_name + " has no table to search");
 }
@@ -28,7 +27,7 @@ std::shared_ptr<GisFeatureLayer> openShapefileLayer(const std::string& shpPath) 
 }
 
 std::shared_ptr<GisFeatureLayer> openDatabaseLayer(const std::string& source, const std::string& layerName) {
-    auto featureClass = DatabaseFeatureClass::open(source, layerName);
+    auto featureClass = gdalRoad().openDatabaseTable(source, layerName);
     auto layer = std::make_shared<GisFeatureLayer>();
     layer->setName(featureClass->aliasName());
     layer->setFeatureClass(std::move(featureClass));

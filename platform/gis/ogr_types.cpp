@@ -2,28 +2,29 @@
 
 #include <ogr_feature.h>
 
+#include "platform/gis/field_kinds.h"
 #include "platform/host/host_types.h"
 
 namespace fz::gis {
 
 int16_t hostFieldType(const OGRFieldDefn& field) {
-    const int width = field.GetWidth();
-    switch (field.GetType()) {
-        case OFTInteger:
-            return field.GetSubType() == OFSTBoolean || (width > 0 && width <= 4)
-                       ? host::fieldtype::SmallInteger
-                       : host::fieldtype::Integer;
-        case OFTInteger64:
-            return host::fieldtype::Double;
-        case OFTReal:
-            return width > 0 && width <= 13 ? host::fieldtype::Single : host::fieldtype::Double;
-        case OFTDate:
-        case OFTDateTime:
-        case OFTTime:
-            return host::fieldtype::Date;
-        default:
-            return host::fieldtype::String;
-    }
+    const auto kind = [&] {
+        switch (field.GetType()) {
+            case OFTInteger:
+                return field.GetSubType() == OFSTBoolean ? FieldKind::Boolean : FieldKind::Integer;
+            case OFTInteger64:
+                return FieldKind::Integer64;
+            case OFTReal:
+                return FieldKind::Real;
+            case OFTDate:
+            case OFTDateTime:
+            case OFTTime:
+                return FieldKind::Date;
+            default:
+                return FieldKind::Text;
+        }
+    };
+    return hostFieldType(kind(), field.GetWidth());
 }
 
 int32_t hostShapeType(OGRwkbGeometryType type) {

@@ -3,16 +3,15 @@
 
 #include <sys/stat.h>
 
-#include <ogrsf_frmts.h>
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "platform/gis/dbf_append_field.h"
-#include "platform/gis/gdal_session.h"
+#include "platform/gis/gdal_road.h"
 #include "platform/gis/host_error.h"
 #include "platform/gis/host_file_error.h"
-#include "platform/gis/ogr_types.h"
+#include "platform/gis/shapefile_layout.h"
 #include "platform/gis/table_cursor.h"
 
 namespace fz::gis {
@@ -102,29 +101,18 @@ ShapefileFeatureClass::FileStamp ShapefileFeatureClass::tableStamp() const {
 
 void ShapefileFeatureClass::load() {
     const FileStamp stamp = tableStamp();
-
-    QuietGdal quiet;
-    const char* const drivers[] = {"ESRI Shapefile", nullptr};
-    GDALDatasetUniquePtr dataset(
-        GDALDataset::Open(m_shpPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers));
-    OGRLayer* layer = dataset && dataset->GetLayerCount() == 1 ? dataset->GetLayer(0) : nullptr;
-    if (!layer)
-        throw hostError(hosterr::BadData, "Cannot read the shapefile " + m_shpPath + ": " +
-                                              quiet.lastMessage("it is not a valid shapefile"));
-    const char* encoding = layer->GetMetadataItem("SOURCE_ENCODING", "SHAPEFILE");
-    m_schema.codec = TextCodec(encoding ? encoding : "");
-    m_shapeType = hostShapeType(layer->GetGeomType());
+    std::optional<ShapefileLayout> layout = readShapefileLayout(m_shpPath, m_schema.dbfPath);
+    if (!layout)
+        layout = gdalRoad().shapefileLayout(m_shpPath);
+    m_schema.codec = TextCodec(layout->encoding);
+    m_shapeType = layout->shapeType;
 
     std::vector<FieldInfo> fields{{"FID", "FID", host::fieldtype::ObjectId},
                                   {"Shape", "Shape", host::fieldtype::Geometry}};
-    OGRFeatureDefn* definition = layer->GetLayerDefn();
-    for (int i = 0; i < definition->GetFieldCount(); ++i) {
-        const OGRFieldDefn* field = definition->GetFieldDefn(i);
-        fields.push_back({field->GetNameRef(), field->GetNameRef(), hostFieldType(*field)});
-    }
+    fields.insert(fields.end(), layout->fields.begin(), layout->fields.end());
     // Our cursors address the .dbf's fields by position: they must be OGR's fields, one for one.
     const dbf::Header header = readTableHeader(m_schema.dbfPath);
-    if (header.fields.size() != static_cast<std::size_t>(definition->GetFieldCount()))
+    if (header.fields.size() != layout->fields.size())
         throw hostError(hosterr::BadData,
                         "The table " + m_schema.dbfPath + " has fields that cannot be read");
     m_schema.fields = std::move(fields);

@@ -1,6 +1,7 @@
-// A feature class over one shapefile: OGR reads its kind, schema and encoding; cursors and the
-// added attribute go through the .dbf directly (table_cursor.h, dbf_append_field.h). No OGR handle
-// stays open between calls, so a rewritten .dbf never meets a stale reader of ours.
+// A feature class over one shapefile: its kind, schema and encoding are read from its headers as
+// OGR reads them (shapefile_layout.h), by OGR itself for those our reading declines; cursors and
+// the added attribute go through the .dbf directly (table_cursor.h, dbf_append_field.h). No OGR
+// handle stays open between calls, so a rewritten .dbf never meets a stale reader of ours.
 // An added attribute is listed at once but written with its first update pass, which fills it while
 // it rewrites the table, so that the table on disk gains it only complete. Anything else that needs
 // the table on disk (a search, another attribute, a change on disk, the object's release) writes
@@ -15,11 +16,12 @@
 
 #include "platform/gis/dbf_append_field.h"
 #include "platform/gis/table_schema.h"
+#include "platform/gis/table_search.h"
 #include "platform/host/host_interfaces.h"
 
 namespace fz::gis {
 
-class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
+class ShapefileFeatureClass final : public com::Implements<host::FeatureClass>, public TableSearch {
   public:
     // Opens the shapefile at path (its .shp); a missing, foreign or damaged shapefile, or one without
     // its .dbf, is a host error.
@@ -43,7 +45,7 @@ class ShapefileFeatureClass final : public com::Implements<host::FeatureClass> {
                       const std::vector<std::string>& values) override;
     // The first update after addField writes the widened table and puts it in place when it ends.
     std::unique_ptr<host::Cursor> update(bool recycling) override;
-    std::unique_ptr<host::Cursor> search();
+    std::unique_ptr<host::Cursor> search() override;
     // The shapefile's base name, as the path it was opened by gives it.
     std::string aliasName() override;
     // The folder of the shapefile's table, every link resolved, without a trailing separator.

@@ -1,5 +1,6 @@
-// Texts of a table between its own encoding (the one OGR found from the .cpg or the language
-// driver byte) and UTF-8, used everywhere inside.
+// Texts of a table between its own encoding (the one found from the .cpg or the language driver
+// byte) and UTF-8, used everywhere inside. The recoding is glibc's iconv, driven the way GDAL's
+// converter drives it, so that we read and write names and texts exactly as OGR does.
 #pragma once
 
 #include <optional>
@@ -21,5 +22,15 @@ class TextCodec {
     std::string m_encoding;
     bool m_identity;
 };
+
+// text (up to its first NUL) from one encoding to another. A byte that cannot be converted is
+// dropped; an encoding iconv does not know leaves the text as it is; ISO-8859-1 to and from UTF-8
+// is converted without iconv, a character beyond it becoming "?".
+std::string recodeText(std::string_view text, const std::string& from, const std::string& to);
+// Whether a short ASCII text converts from one encoding to the other without a loss or an unknown
+// encoding: what makes an encoding one that a table can be read in.
+bool canRecode(const std::string& from, const std::string& to);
+// Whether text up to its first NUL is UTF-8: shortest forms, up to U+10FFFF.
+bool isUtf8(std::string_view text);
 
 }  // namespace fz::gis

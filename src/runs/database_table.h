@@ -31,7 +31,8 @@ class DatabaseTable {
   public:
     virtual ~DatabaseTable() = default;
 
-    // The table of source, connected; a database that cannot be reached is an AppError.
+    // The table of source, connected through the clients given (provideDatabaseTables); a
+    // database that cannot be reached, or clients that cannot be loaded, is an AppError.
     static std::unique_ptr<DatabaseTable> open(host::DatabaseSource& source);
 
     virtual SqlDialect dialect() const = 0;
@@ -56,5 +57,11 @@ class DatabaseTable {
     // The record texts of that kind kept for the column, in the order they were kept.
     virtual std::vector<std::string> records(std::string_view kind, const std::string& column) = 0;
 };
+
+// How DatabaseTable::open reaches the database clients (SQLite, libpq), which a program that
+// opens no database table need not load: a program that links them (fz_database_tables) has them
+// from its start, one that does not is given a loader for them. The last one given counts.
+using DatabaseTableOpener = std::unique_ptr<DatabaseTable> (*)(host::DatabaseSource& source);
+void provideDatabaseTables(DatabaseTableOpener opener);
 
 }  // namespace fz

@@ -1,4 +1,4 @@
-// The two kinds of database table behind DatabaseTable::open.
+// The two kinds of database table behind DatabaseTable::open, over the clients linked in.
 #pragma once
 
 #include <memory>
@@ -12,5 +12,7 @@ namespace fz {
 std::unique_ptr<DatabaseTable> openGeoPackageTable(const std::string& path, const std::string& table);
 std::unique_ptr<DatabaseTable> openPostgisTable(const std::string& conninfo, const std::string& schema,
                                                 const std::string& table);
+// The one of the kind of source.
+std::unique_ptr<DatabaseTable> openLinkedTable(host::DatabaseSource& source);
 
 }  // namespace fz

@@ -158,10 +158,20 @@ std::unique_ptr<DatabaseTable> openPostgisTable(const std::string& conninfo, con
     return std::make_unique<PostgisTable>(conninfo, schema, table);
 }
 
-std::unique_ptr<DatabaseTable> DatabaseTable::open(host::DatabaseSource& source) {
+std::unique_ptr<DatabaseTable> openLinkedTable(host::DatabaseSource& source) {
     if (source.kind() == host::DatabaseSource::Kind::PostGis)
         return openPostgisTable(source.location(), source.schema(), source.table());
     return openGeoPackageTable(source.location(), source.table());
 }
 
+namespace {
+
+// Given as soon as the program starts, in every program that links this file.
+const bool kProvided = (provideDatabaseTables(openLinkedTable), true);
+
+}  // namespace
+
 }  // namespace fz
+
+// Named by the link option of fz_database_tables, so that every program linking it keeps this file.
+extern "C" void fz_database_tables_linked() {}

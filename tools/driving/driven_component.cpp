@@ -1,7 +1,7 @@
 #include "tools/driving/driven_component.h"
 
-#include "platform/gis/database_feature_class.h"
 #include "platform/gis/feature_layer.h"
+#include "platform/gis/source_kind.h"
 
 namespace fz::driving {
 

@@ -92,6 +92,8 @@ struct GdalTable {
 };
 
 std::optional<GdalTable> readWithGdal(const std::string& shp) {
+    // Our host opens shapefiles without GDAL: nothing has registered its drivers for us.
+    GDALAllRegister();
     GdalWarnings warnings;
     CPLPushErrorHandlerEx(noteWarning, &warnings);
     const char* const drivers[] = {"ESRI Shapefile", nullptr};
