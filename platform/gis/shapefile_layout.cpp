@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -227,7 +228,7 @@ bool startsWithNoCase(const std::string& text, const char* start) {
 }
 
 // The encoding a .cpg's first line names: a Windows code page by its number, an ISO 8859 part,
-// UTF-8, or any other name iconv knows as it is written; empty for a name it does not know.
+// UTF-8, or any other name as it is written.
 std::string cpgEncoding(const std::string& line) {
     const int number = std::atoi(line.c_str());
     std::string named;
@@ -239,7 +240,7 @@ std::string cpgEncoding(const std::string& line) {
         named = "UTF-8";
     else
         named = line;
-    return canRecode(named, "UTF-8") ? named : std::string();
+    return named;
 }
 
 // A field's name as OGR reads it: its bytes up to the first NUL of eleven; a name of eleven
@@ -278,12 +279,8 @@ std::optional<std::string> tableEncoding(const std::string& cpgBase, uint8_t lan
     std::string cpgPath = cpgBase + ".cpg";
     if (!exists(cpgPath))
         cpgPath = cpgBase + ".CPG";
-    if (!exists(cpgPath)) {
-        std::string named = languageDriverEncoding(languageDriver);
-        if (!named.empty() && !canRecode(named, "UTF-8"))
-            return std::nullopt;
-        return named;
-    }
+    if (!exists(cpgPath))
+        return languageDriverEncoding(languageDriver);
     const ReadFile cpg(cpgPath);
     if (!cpg.ok() || cpg.size() > kLargestCpg)
         return std::nullopt;
@@ -313,16 +310,22 @@ std::optional<ShapefileLayout> readShapefileLayout(const std::string& shpPath, c
         return std::nullopt;
     }
     const std::string dbfBase = dbfPath.substr(0, dbfPath.size() - 4);
-    const auto encoding = tableEncoding(dbfBase, static_cast<uint8_t>(header.bytes[29]));
+    auto encoding = tableEncoding(dbfBase, static_cast<uint8_t>(header.bytes[29]));
     if (!encoding)
         return std::nullopt;
+    std::vector<std::string> names;
+    for (const dbf::FieldDescriptor& field : header.fields)
+        names.push_back(ogrFieldName(field.name));
+    // An encoding that cannot read every field's name is none: the names are taken as they are.
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return !canRecode(name, *encoding, "UTF-8"); }))
+        encoding->clear();
     ShapefileLayout layout{*shapeType, *encoding, {}};
-    for (const dbf::FieldDescriptor& field : header.fields) {
-        std::string name = ogrFieldName(field.name);
-        if (!encoding->empty())
-            name = recodeText(name, *encoding, "UTF-8");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = encoding->empty() ? names[i] : recodeText(names[i], *encoding, "UTF-8");
         layout.fields.push_back(
-            {name, name, hostFieldType(fieldKind(field), static_cast<int>(field.length))});
+            {name, name,
+             hostFieldType(fieldKind(header.fields[i]), static_cast<int>(header.fields[i].length))});
     }
     return layout;
 }

@@ -26,7 +26,8 @@ struct ShapefileLayout {
 std::optional<ShapefileLayout> readShapefileLayout(const std::string& shpPath, const std::string& dbfPath);
 
 // The encoding OGR finds for a table: from the .cpg beside it (cpgBase: the path without the
-// extension), else from its language driver byte; nothing when not sure.
+// extension), else from its language driver byte; nothing when not sure. It counts only when it
+// reads every field's name (readShapefileLayout).
 std::optional<std::string> tableEncoding(const std::string& cpgBase, uint8_t languageDriver);
 
 }  // namespace fz::gis

@@ -151,9 +151,9 @@ std::string recodeText(std::string_view text, const std::string& from, const std
     return recodeChecked(text, from, to, nullptr, nullptr);
 }
 
-bool canRecode(const std::string& from, const std::string& to) {
+bool canRecode(std::string_view text, const std::string& from, const std::string& to) {
     bool lost = false, unknown = false;
-    recodeChecked("test", from, to, &lost, &unknown);
+    recodeChecked(text, from, to, &lost, &unknown);
     return !lost && !unknown;
 }
 

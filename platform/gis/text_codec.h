@@ -27,9 +27,9 @@ class TextCodec {
 // dropped; an encoding iconv does not know leaves the text as it is; ISO-8859-1 to and from UTF-8
 // is converted without iconv, a character beyond it becoming "?".
 std::string recodeText(std::string_view text, const std::string& from, const std::string& to);
-// Whether a short ASCII text converts from one encoding to the other without a loss or an unknown
-// encoding: what makes an encoding one that a table can be read in.
-bool canRecode(const std::string& from, const std::string& to);
+// Whether text converts from one encoding to the other without a byte passed over, a character
+// taken for another or an encoding iconv does not know.
+bool canRecode(std::string_view text, const std::string& from, const std::string& to);
 // Whether text up to its first NUL is UTF-8: shortest forms, up to U+10FFFF.
 bool isUtf8(std::string_view text);
 
