@@ -1,0 +1,82 @@
+// What fuzzycrit loads, as the dynamic loader tells it: on a shapefile, neither GDAL nor the
+// database clients; on a GeoPackage, GDAL's part with them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/platform/gis/gis_fixture.h"
+#include "tests/support/run_process.h"
+#include "tests/support/test_world.h"
+
+namespace fz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FuzzycritLibraries : public ::testing::Test {
+  protected:
+    FuzzycritLibraries() { programFolder("fuzzycrit"); }
+
+    // The files the loader opened while fuzzycrit ran args, with its exit status checked.
+    std::string loaded(const std::vector<std::string>& args, int status = 0) {
+        const fs::path log = testFolder() / "loader";
+        fs::remove_all(log);
+        fs::create_directory(log);
+        const ProcessResult result = runProgram(
+            "fuzzycrit", args, {"LC_ALL=C", "LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (log / "files").string()});
+        EXPECT_EQ(result.status, status) << result.err;
+        std::string files;
+        for (const auto& entry : fs::directory_iterator(log))
+            files += fileBytes(entry.path().string());
+        return files;
+    }
+
+    static bool mentions(const std::string& files, const std::string& library) {
+        return files.find("file=" + library) != std::string::npos ||
+               files.find("/" + library) != std::string::npos;
+    }
+
+    ShapefileLayout parcels() const {
+        return {testFolder().string(),       "parcels", wkbPolygon, {{"POP", OFTReal, 24, 15}},
+                {{Cell(5.0)}, {Cell(50.0)}}, {}};
+    }
+};
+
+TEST_F(FuzzycritLibraries, AShapefileRunLoadsNeitherGdalNorTheDatabaseClients) {
+    const std::string shp = writeShapefile(parcels());
+    const std::vector<std::vector<std::string>> runs{
+        {"compute", shp, "--field", "POP", "--shape", "increasing", "--a", "0", "--b", "100", "--out", "FZA"},
+        {"compute", shp, "--field", "POP", "--shape", "decreasing", "--a", "0", "--b", "100", "--out", "FZB"},
+        {"combine", shp, "--field", "FZA", "--field2", "FZB", "--op", "and", "--out", "CMB"},
+        {"stats", shp, "--field", "CMB"},
+        {"meta", shp, "--field", "FZA"},
+    };
+    for (std::vector<std::string> run : runs) {
+        run.insert(run.end(), {"--lang", "en"});
+        const std::string files = loaded(run);
+        ASSERT_TRUE(mentions(files, "fuzzycrit-layers.so")) << run[0];
+        for (const char* library : {"libgdal.so", "libpq.so", "libsqlite3.so", "fuzzycrit-gdal.so"})
+            EXPECT_FALSE(mentions(files, library)) << run[0] << " loaded " << library;
+    }
+    // Not even to say what is wrong with the command on a layer our reading of its headers takes.
+    const std::string files = loaded(
+        {"compute", shp, "--field", "NONE", "--shape", "increasing", "--a", "0", "--b", "1", "--lang", "en"},
+        2);
+    EXPECT_FALSE(mentions(files, "libgdal.so"));
+}
+
+TEST_F(FuzzycritLibraries, GdalAndTheDatabaseClientsAreLoadedForTheLayersThatNeedThem) {
+    const std::string gpkg = writeGeoPackage(parcels());
+    std::string files = loaded({"compute", gpkg, "--field", "POP", "--shape", "increasing", "--a", "0", "--b",
+                                "100", "--lang", "en"});
+    for (const char* library : {"fuzzycrit-gdal.so", "libgdal.so", "libsqlite3.so"})
+        EXPECT_TRUE(mentions(files, library)) << library;
+    // A shapefile our reading leaves to GDAL: an index that is not there.
+    const std::string shp = writeShapefile(parcels());
+    fs::remove(fs::path(shp).replace_extension(".shx"));
+    files = loaded({"stats", shp, "--field", "POP", "--lang", "en"}, 3);
+    EXPECT_TRUE(mentions(files, "libgdal.so"));
+}
+
+}  // namespace
+}  // namespace fz::test
