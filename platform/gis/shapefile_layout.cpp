@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/gis/dbf_header.h"
 #include "platform/gis/field_kinds.h"
@@ -117,6 +118,25 @@ std::string indexPath(const std::string& base) {
     return exists(lower) || !exists(base + ".SHX") ? lower : base + ".SHX";
 }
 
+// Whether each of the index's first records entries has an offset and a length OGR takes: it
+// refuses the shapefile for one beyond them.
+bool entriesFit(const ReadFile& shx, int64_t records) {
+    constexpr uint32_t kLongestWords = 0x3FFFFFFB;
+    std::vector<unsigned char> block(std::size_t{1} << 20);
+    for (int64_t done = 0; done < records;) {
+        const auto count = static_cast<std::size_t>(std::min<int64_t>(records - done, block.size() / 8));
+        if (!shx.read(static_cast<off_t>(kMainHeaderSize + 8 * done), block.data(), 8 * count))
+            return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char* entry = block.data() + 8 * i;
+            if ((entry[0] & 0x80) != 0 || static_cast<uint32_t>(bigEndian32(entry + 4)) > kLongestWords)
+                return false;
+        }
+        done += static_cast<int64_t>(count);
+    }
+    return true;
+}
+
 // The shape type of a shapefile whose .shp and index agree and whose index holds every record its
 // header counts, as OGR needs to open it.
 std::optional<int32_t> shapeTypeOf(const std::string& shpPath) {
@@ -128,7 +148,8 @@ std::optional<int32_t> shapeTypeOf(const std::string& shpPath) {
         (index->lengthWords - 50) % 4 != 0)
         return std::nullopt;
     const int64_t records = (int64_t{index->lengthWords} - 50) / 4;
-    if (records > kMostRecords || shx.size() < static_cast<off_t>(kMainHeaderSize + 8 * records))
+    if (records > kMostRecords || shx.size() < static_cast<off_t>(kMainHeaderSize + 8 * records) ||
+        !entriesFit(shx, records))
         return std::nullopt;
     return hostShapeTypeOf(main->shapeType);
 }

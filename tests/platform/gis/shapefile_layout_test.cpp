@@ -213,11 +213,35 @@ TEST_F(Layout, HeadersOurReadingIsNotSureOfAreLeftToGdal) {
         {"an index of no length", mainHeader(5), mainHeader(5, 0)},
         {"an index counting a record it lacks", mainHeader(5), mainHeader(5, 54)},
         {"an index of another type", mainHeader(5), mainHeader(1)},
+        {"an index entry beyond the offsets", mainHeader(5),
+         mainHeader(5, 54) + std::string("\x80\0\0\0\0\0\0\x0A", 8)},
+        {"an index entry beyond the lengths", mainHeader(5),
+         mainHeader(5, 54) + std::string("\0\0\0\x32\x3F\xFF\xFF\xFC", 8)},
     };
     for (const auto& [label, shp, shx] : cases)
         EXPECT_FALSE(readShapefileLayout(shapefile(shp, shx, table), dir / "t.dbf")) << label;
-    // An index that counts a record the .shp lacks opens all the same, as OGR opens it.
+    // An index that counts a record the .shp lacks opens all the same, as OGR opens it, and so do
+    // the largest offset and length it takes.
     EXPECT_TRUE(expectOgrs(shapefile(mainHeader(5), oneRecord, table), "one record"));
+    const std::string largest = mainHeader(5, 58) + std::string("\x7F\xFF\xFF\xFF\0\0\0\x0A", 8) +
+                                std::string("\0\0\0\x32\x3F\xFF\xFF\xFB", 8);
+    EXPECT_TRUE(expectOgrs(shapefile(mainHeader(5), largest, table), "the largest entries"));
+    // The same entries, and GDAL's own words, when ours leave it to GDAL.
+    for (const auto& [label, shp, shx] : cases) {
+        const std::string path = shapefile(shp, shx, table);
+        std::string gdalSays, oursSays;
+        try {
+            ogrRoad().shapefileLayout(path);
+        } catch (const AppError& e) {
+            gdalSays = e.description();
+        }
+        try {
+            ShapefileFeatureClass::open(path);
+        } catch (const AppError& e) {
+            oursSays = e.description();
+        }
+        EXPECT_EQ(oursSays, gdalSays) << label;
+    }
 
     shapefile(5, table);
     fs::remove(dir / "t.shx");
