@@ -1,5 +1,5 @@
 // fuzzycrit's subcommands: what each accepts and requires, and which part of the program holds its
-// code. The program itself holds what needs neither GDAL nor Qt's windows; the parts are loaded
+// code. The program itself holds what needs neither layers nor Qt's windows; the parts are loaded
 // when their commands run, so that `code` and `degree` start without them.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace fz::cli {
 
 enum class Part {
     Program,  // in fuzzycrit itself
-    Layers,   // fuzzycrit-layers.so: the commands that open layers through GDAL
+    Layers,   // fuzzycrit-layers.so: the commands that open layers (GDAL loaded for those that need it)
     Windows,  // fuzzycrit-windows.so: those that draw or show windows through Qt as well
 };
 
