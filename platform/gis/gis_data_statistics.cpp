@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "base/number_sort.h"
 #include "platform/gis/host_error.h"
-#include "platform/gis/number_sort.h"
 
 namespace fz::gis {
 

@@ -1,5 +1,5 @@
 // The radix sort of numbers against std::sort, over numbers of every sign and magnitude.
-#include "platform/gis/number_sort.h"
+#include "base/number_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace fz::gis {
+namespace fz {
 namespace {
 
 TEST(NumberSort, SortsAsComparisonsDo) {
@@ -43,4 +43,4 @@ TEST(NumberSort, SortsAsComparisonsDo) {
 }
 
 }  // namespace
-}  // namespace fz::gis
+}  // namespace fz

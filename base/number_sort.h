@@ -4,9 +4,9 @@
 
 #include <span>
 
-namespace fz::gis {
+namespace fz {
 
-// Ascending, as std::sort with < puts them, for numbers without NaN whose zeros are all +0.
+// Ascending, in an order that std::sort with < may give: numbers without NaN, -0 before +0.
 void sortNumbers(std::span<double> numbers);
 
-}  // namespace fz::gis
+}  // namespace fz

@@ -1,5 +1,5 @@
 // Radix sort of doubles.
-#include "platform/gis/number_sort.h"
+#include "base/number_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace fz::gis {
+namespace fz {
 
 namespace {
 
@@ -68,4 +68,4 @@ void sortNumbers(std::span<double> numbers) {
         numbers[i] = numberOf(inSpare ? spare[i] : key(i));
 }
 
-}  // namespace fz::gis
+}  // namespace fz
