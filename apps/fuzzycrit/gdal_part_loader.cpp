@@ -26,8 +26,10 @@ const LoadedPart& gdalPart() {
         const auto entry =
             library ? reinterpret_cast<const GdalPartServices* (*)()>(dlsym(library, kGdalPartEntry))
                     : nullptr;
-        if (!entry)
-            return LoadedPart{nullptr, "cannot load " + path + ": " + dlerror()};
+        if (!entry) {
+            const char* why = dlerror();
+            return LoadedPart{nullptr, "cannot load " + path + ": " + (why ? why : "it has no entry point")};
+        }
         return LoadedPart{entry(), {}};
     }();
     return part;

@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kMainHeaderSize = 100;
 constexpr int32_t kFileCode = 9994;
 constexpr int32_t kVersion = 1000;
-// Beyond it OGR takes the index for damaged.
+// An index counting more records is left to GDAL, which takes it for damaged.
 constexpr int64_t kMostRecords = 256000000;
 // A .cpg holds a name on its first line; a bigger one is not what we know.
 constexpr off_t kLargestCpg = 4096;

@@ -78,5 +78,32 @@ TEST_F(FuzzycritLibraries, GdalAndTheDatabaseClientsAreLoadedForTheLayersThatNee
     EXPECT_TRUE(mentions(files, "libgdal.so"));
 }
 
+// A copy of the program with its layers part and texts, and no fuzzycrit-gdal.so beside them: a
+// shapefile runs all the same, a GeoPackage is refused with the reason.
+TEST_F(FuzzycritLibraries, AShapefileRunsWithoutGdalsPartAtAll) {
+    const fs::path alone = testFolder() / "alone";
+    fs::create_directory(alone);
+    for (const char* file : {"fuzzycrit", "fuzzycrit-layers.so", "text.mdb"})
+        fs::copy_file(fs::path(buildBin()) / file, alone / file);
+    const std::string program = (alone / "fuzzycrit").string();
+    const std::string shp = writeShapefile(parcels());
+    const std::string gpkg = writeGeoPackage(parcels());
+    const std::vector<std::string> criterion{"--field", "POP", "--shape", "increasing", "--a",
+                                             "0",       "--b", "100",     "--lang",     "en"};
+    std::vector<std::string> run{program, "compute", shp};
+    run.insert(run.end(), criterion.begin(), criterion.end());
+    ProcessResult result = runProcess(run, {"LC_ALL=C"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(gdalNumbers(shp, "FZY_POP"), (std::vector<std::optional<double>>{0.05, 0.5}));
+
+    run = {program, "compute", gpkg};
+    run.insert(run.end(), criterion.begin(), criterion.end());
+    result = runProcess(run, {"LC_ALL=C"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(fileBytes((alone / "Sarvik_fuzzy.log").string())
+                  .find("cannot load " + (alone / "fuzzycrit-gdal.so").string()),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace fz::test
