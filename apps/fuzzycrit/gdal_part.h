@@ -1,6 +1,6 @@
-// fuzzycrit-gdal.so: GDAL's road and the database clients, loaded by fuzzycrit-layers.so only for a
-// layer that needs them (a database table, a shapefile our own reading declines), so that a run
-// on a shapefile loads neither GDAL nor libpq nor SQLite.
+// fuzzycrit-gdal.so: GDAL's road and the database clients, loaded by fuzzycrit-layers.so and
+// fuzzycrit-windows.so only for a layer that needs them (a database table, a shapefile our own
+// reading declines), so that a run on a shapefile loads neither GDAL nor libpq nor SQLite.
 #pragma once
 
 #include "platform/gis/gdal_road.h"

@@ -1,5 +1,5 @@
 // What fuzzycrit loads, as the dynamic loader tells it: on a shapefile, neither GDAL nor the
-// database clients; on a GeoPackage, GDAL's part with them.
+// database clients, whichever part runs the command; on a GeoPackage, GDAL's part with them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +22,9 @@ class FuzzycritLibraries : public ::testing::Test {
         const fs::path log = testFolder() / "loader";
         fs::remove_all(log);
         fs::create_directory(log);
-        const ProcessResult result = runProgram(
-            "fuzzycrit", args, {"LC_ALL=C", "LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (log / "files").string()});
+        const ProcessResult result = runProgram("fuzzycrit", args,
+                                                {"LC_ALL=C", "QT_QPA_PLATFORM=offscreen", "LD_DEBUG=files",
+                                                 "LD_DEBUG_OUTPUT=" + (log / "files").string()});
         EXPECT_EQ(result.status, status) << result.err;
         std::string files;
         for (const auto& entry : fs::directory_iterator(log))
@@ -50,11 +51,14 @@ TEST_F(FuzzycritLibraries, AShapefileRunLoadsNeitherGdalNorTheDatabaseClients) {
         {"combine", shp, "--field", "FZA", "--field2", "FZB", "--op", "and", "--out", "CMB"},
         {"stats", shp, "--field", "CMB"},
         {"meta", shp, "--field", "FZA"},
+        {"preview", shp, "--field", "POP", "--shape", "increasing", "--a", "0", "--b", "100", "--png",
+         (testFolder() / "preview.png").string()},
     };
     for (std::vector<std::string> run : runs) {
         run.insert(run.end(), {"--lang", "en"});
         const std::string files = loaded(run);
-        ASSERT_TRUE(mentions(files, "fuzzycrit-layers.so")) << run[0];
+        ASSERT_TRUE(mentions(files, run[0] == "preview" ? "fuzzycrit-windows.so" : "fuzzycrit-layers.so"))
+            << run[0];
         for (const char* library : {"libgdal.so", "libpq.so", "libsqlite3.so", "fuzzycrit-gdal.so"})
             EXPECT_FALSE(mentions(files, library)) << run[0] << " loaded " << library;
     }
