@@ -154,94 +154,32 @@ std::optional<int32_t> shapeTypeOf(const std::string& shpPath) {
     return hostShapeTypeOf(main->shapeType);
 }
 
-// The code page OGR names for a language driver byte; empty for one it names none for.
+// The code page OGR names for each language driver byte it knows. Some iconv does not know: they
+// count only for a table without fields (readShapefileLayout).
+struct DriverCodePage {
+    uint8_t driver;
+    const char* encoding;
+};
+constexpr DriverCodePage kDriverCodePages[] = {
+    {1, "CP437"},       {2, "CP850"},    {3, "CP1252"},    {4, "CP10000"},   {8, "CP865"},    {10, "CP850"},
+    {11, "CP437"},      {13, "CP437"},   {14, "CP850"},    {15, "CP437"},    {16, "CP850"},   {17, "CP437"},
+    {18, "CP850"},      {19, "CP932"},   {20, "CP850"},    {21, "CP437"},    {22, "CP850"},   {23, "CP865"},
+    {24, "CP437"},      {25, "CP437"},   {26, "CP850"},    {27, "CP437"},    {28, "CP863"},   {29, "CP850"},
+    {31, "CP852"},      {34, "CP852"},   {35, "CP852"},    {36, "CP860"},    {37, "CP850"},   {38, "CP866"},
+    {55, "CP850"},      {64, "CP852"},   {77, "CP936"},    {78, "CP949"},    {79, "CP950"},   {80, "CP874"},
+    {87, "ISO-8859-1"}, {88, "CP1252"},  {89, "CP1252"},   {100, "CP852"},   {101, "CP866"},  {102, "CP865"},
+    {103, "CP861"},     {104, "CP895"},  {105, "CP620"},   {106, "CP737"},   {107, "CP857"},  {108, "CP863"},
+    {120, "CP950"},     {121, "CP949"},  {122, "CP936"},   {123, "CP932"},   {124, "CP874"},  {134, "CP737"},
+    {135, "CP852"},     {136, "CP857"},  {150, "CP10007"}, {151, "CP10029"}, {200, "CP1250"}, {201, "CP1251"},
+    {202, "CP1254"},    {203, "CP1253"}, {204, "CP1257"},
+};
+
+// Empty for a byte OGR names no code page for.
 std::string languageDriverEncoding(uint8_t driver) {
-    switch (driver) {
-        case 1:
-        case 11:
-        case 13:
-        case 15:
-        case 17:
-        case 21:
-        case 24:
-        case 25:
-        case 27:
-            return "CP437";
-        case 2:
-        case 10:
-        case 14:
-        case 16:
-        case 18:
-        case 20:
-        case 22:
-        case 26:
-        case 29:
-        case 37:
-        case 55:
-            return "CP850";
-        case 3:
-        case 88:
-        case 89:
-            return "CP1252";
-        case 8:
-        case 23:
-        case 102:
-            return "CP865";
-        case 19:
-        case 123:
-            return "CP932";
-        case 28:
-        case 108:
-            return "CP863";
-        case 31:
-        case 34:
-        case 35:
-        case 64:
-        case 100:
-        case 135:
-            return "CP852";
-        case 36:
-            return "CP860";
-        case 38:
-        case 101:
-            return "CP866";
-        case 77:
-        case 122:
-            return "CP936";
-        case 78:
-        case 121:
-            return "CP949";
-        case 79:
-        case 120:
-            return "CP950";
-        case 80:
-        case 124:
-            return "CP874";
-        case 87:
-            return "ISO-8859-1";
-        case 103:
-            return "CP861";
-        case 106:
-        case 134:
-            return "CP737";
-        case 107:
-        case 136:
-            return "CP857";
-        case 150:
-            return "CP10007";
-        case 200:
-            return "CP1250";
-        case 201:
-            return "CP1251";
-        case 202:
-            return "CP1254";
-        case 203:
-            return "CP1253";
-        case 204:
-            return "CP1257";
-        default:
-            return {};
-    }
+    for (const DriverCodePage& known : kDriverCodePages)
+        if (known.driver == driver)
+            return known.encoding;
+    return {};
 }
 
 bool startsWithNoCase(const std::string& text, const char* start) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/gis/ogr_road.h"
 #include "platform/gis/shapefile_feature_class.h"
@@ -386,6 +387,39 @@ TEST_F(Layout, EncodingsOurReadingIsNotSureOfAreLeftToGdal) {
     EXPECT_FALSE(tableEncoding(base, 3)) << "GDAL's own setting";
     unsetenv("SHAPE_ENCODING");
     EXPECT_EQ(tableEncoding(base, 3), "CP1252");
+}
+
+// Random tables: .cpg lines made of the pieces its rules look at, language driver bytes, names of
+// any bytes, fields of any type and width; each read by both roads.
+TEST_F(Layout, RandomTablesReadAsOgrReadsThem) {
+    const std::vector<std::string> pieces{
+        "UTF", "utf",  "-",  "8", "16",  "8859", "1252",         "437", "950", "cp", "ISO",   "LDID/", " ",
+        "\t",  "\r\n", "\n", "x", "GBK", "Big5", "\xEF\xBB\xBF", "0",   "+",   "_",  "latin", "\xE9"};
+    std::mt19937 random(24);
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    int taken = 0;
+    const int tables = 400;
+    for (int t = 0; t < tables; ++t) {
+        std::vector<DbfField> fields(below(4));
+        for (DbfField& field : fields) {
+            for (std::size_t length = below(12); length > 0; --length)
+                field.name += static_cast<char>(below(3) == 0 ? 0x80 + below(128) : 0x20 + below(96));
+            field.type = "CNFDLM@"[below(7)];
+            field.length = static_cast<uint8_t>(1 + below(30));
+            field.decimals = static_cast<uint8_t>(below(3) == 0 ? below(10) : 0);
+        }
+        const std::string shp = shapefile(5, dbf(fields, static_cast<uint8_t>(below(256))));
+        std::string cpg;
+        const bool hasCpg = below(4) != 0;
+        for (std::size_t n = below(4); hasCpg && n > 0; --n)
+            cpg += pieces[below(pieces.size())];
+        if (hasCpg)
+            write("t.cpg", cpg);
+        const std::string label = "table " + std::to_string(t) + ", cpg " + testing::PrintToString(cpg);
+        taken += expectOgrs(shp, label).has_value();
+    }
+    // Only a .cpg naming a language driver is left to GDAL.
+    EXPECT_GT(taken, tables * 9 / 10);
 }
 
 // Layers as GDAL itself writes them: every kind of geometry, field and encoding it writes (a layer
