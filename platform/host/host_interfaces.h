@@ -213,6 +213,34 @@ class NumbersCursor {
     virtual std::size_t rowsAtMost() = 0;
 };
 
+// What a pass over numeric attributes makes of each row's numbers (CombiningCursor). Called on
+// several threads at once.
+class RowCombination {
+  public:
+    virtual ~RowCombination() = default;
+    // The row's value (none: left without one) from numbers, one per field read, as value() gives
+    // them (none: missing), which it may change; false, with refused its position, when a number is
+    // one the combination does not take.
+    virtual bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
+                         std::size_t& refused) const = 0;
+};
+
+// A cursor that reads numeric attributes of all its remaining rows itself, faster than row by row,
+// into one value per row.
+class CombiningCursor {
+  public:
+    virtual ~CombiningCursor() = default;
+    // Whether combineRest reads every one of fields.
+    virtual bool combinesFrom(std::span<const int32_t> fields) = 0;
+    // For each row after the current one, in order: the value combination makes of the numbers of
+    // fields, appended to values. The first row it refuses ends the pass: the cursor stands on that
+    // row (value() reads it), values holding those before it, and the position in fields of the
+    // number refused is returned. None when every row was combined, the pass ended.
+    virtual std::optional<std::size_t> combineRest(std::span<const int32_t> fields,
+                                                   const RowCombination& combination,
+                                                   std::vector<std::optional<double>>& values) = 0;
+};
+
 class FeatureClass : public virtual com::Unknown {
   public:
     static constexpr com::Guid iid{"A0FF4C3A-7B0E-4B5C-9E61-5F0A2C1D4E01"};
