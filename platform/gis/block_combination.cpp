@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gis/dbf_cell.h"
+#include "platform/gis/host_error.h"
 
 namespace fz::gis {
 
@@ -15,8 +16,7 @@ constexpr uint32_t kChunkRows = 1024;
 }  // namespace
 
 BlockCombination::BlockCombination(std::vector<dbf::FieldDescriptor> reads,
-                                   const host::RowCombination& combination,
-                                   std::vector<std::optional<double>>& values)
+                                   const host::RowCombination& combination, host::RowValues& values)
     : m_reads(std::move(reads)), m_combination(combination), m_values(values) {}
 
 BlockCombination::~BlockCombination() = default;
@@ -29,15 +29,16 @@ void BlockCombination::start(const char* records, uint32_t count, uint32_t lengt
     m_error = nullptr;
     m_nextChunk.store(0, std::memory_order_relaxed);
     // Each chunk's values follow those of the live records before it.
-    m_firstValue = m_values.size();
     m_chunkValues.clear();
-    std::size_t next = m_firstValue;
+    std::size_t next = m_values.made().size();
     for (uint32_t row = 0; row < count; ++row) {
         if (row % kChunkRows == 0)
             m_chunkValues.push_back(next);
         next += records[std::size_t{row} * length] != dbf::kDeleted;
     }
-    m_values.resize(next);
+    if (next > m_values.room())
+        throw hostError(hosterr::BadData, "The table gained records while it was read");
+    m_chunkValues.push_back(next);
     if (count >= RowWorkers::kRowsPerThread && !m_workers)
         m_workers = std::make_unique<RowWorkers>(RowWorkers::wanted());
     if (!m_workers) {
@@ -54,14 +55,16 @@ uint32_t BlockCombination::finish() {
         m_workers->finish();
     }
     const uint32_t stop = m_stop;
-    if (stop < m_count) {
-        std::size_t kept = m_chunkValues[stop / kChunkRows];
-        for (uint32_t row = stop / kChunkRows * kChunkRows; row < stop; ++row)
-            kept += m_records[std::size_t{row} * m_length] != dbf::kDeleted;
-        m_values.resize(kept);
-        if (m_error)
-            std::rethrow_exception(m_error);
+    if (stop == m_count) {
+        m_values.setMade(m_chunkValues.back());
+        return stop;
     }
+    std::size_t made = m_chunkValues[stop / kChunkRows];
+    for (uint32_t row = stop / kChunkRows * kChunkRows; row < stop; ++row)
+        made += m_records[std::size_t{row} * m_length] != dbf::kDeleted;
+    m_values.setMade(made);
+    if (m_error)
+        std::rethrow_exception(m_error);
     return stop;
 }
 
@@ -88,11 +91,13 @@ void BlockCombination::combineChunk(uint32_t first, uint32_t end) {
                 numbers[i] = dbf::readNumber(m_reads[i], record, number) ? std::optional<double>(number)
                                                                          : std::nullopt;
             }
+            std::optional<double> value;
             std::size_t refused = 0;
-            if (!m_combination.combine(numbers, m_values[at++], refused)) {
+            if (!m_combination.combine(numbers, value, refused)) {
                 stopAt(row, refused, nullptr);
                 return;
             }
+            m_values.make(at++, value);
         }
     } catch (...) {
         stopAt(row, 0, std::current_exception());

@@ -8,7 +8,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "platform/gis/dbf_header.h"
@@ -19,9 +18,9 @@ namespace fz::gis {
 
 class BlockCombination {
   public:
-    // The combination's i-th number is read from reads[i]; the values go to the end of values.
+    // The combination's i-th number is read from reads[i]; the values follow those values has made.
     BlockCombination(std::vector<dbf::FieldDescriptor> reads, const host::RowCombination& combination,
-                     std::vector<std::optional<double>>& values);
+                     host::RowValues& values);
     ~BlockCombination();
     BlockCombination(const BlockCombination&) = delete;
     BlockCombination& operator=(const BlockCombination&) = delete;
@@ -45,7 +44,7 @@ class BlockCombination {
 
     const std::vector<dbf::FieldDescriptor> m_reads;
     const host::RowCombination& m_combination;
-    std::vector<std::optional<double>>& m_values;
+    host::RowValues& m_values;
     const char* m_records = nullptr;
     uint32_t m_count = 0;
     uint32_t m_length = 0;

@@ -218,15 +218,15 @@ bool TableCursor::combinesFrom(std::span<const int32_t> fields) {
 
 std::optional<std::size_t> TableCursor::combineRest(std::span<const int32_t> fields,
                                                     const host::RowCombination& combination,
-                                                    std::vector<std::optional<double>>& values) {
+                                                    host::RowValues& values) {
     if (!combinesFrom(fields))
         throw hostError(hosterr::NotSupported, "The cursor cannot combine these attributes");
+    values = host::RowValues(m_ended ? 0 : rowsAtMost());
     if (m_ended)
         return std::nullopt;
     std::vector<dbf::FieldDescriptor> reads;
     for (const int32_t field : fields)
         reads.push_back(descriptor(field));
-    values.reserve(values.size() + rowsAtMost());
     const uint32_t length = m_header.recordLength;
     std::vector<char> ahead(m_block.size());
     BlockCombination pass(std::move(reads), combination, values);

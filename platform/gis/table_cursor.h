@@ -60,7 +60,7 @@ class TableCursor final : public host::Cursor,
     bool combinesFrom(std::span<const int32_t> fields) override;
     std::optional<std::size_t> combineRest(std::span<const int32_t> fields,
                                            const host::RowCombination& combination,
-                                           std::vector<std::optional<double>>& values) override;
+                                           host::RowValues& values) override;
 
   private:
     // The field's name; a position outside the table is a host error.

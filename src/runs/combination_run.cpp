@@ -39,8 +39,10 @@ SourceLayer sourceLayer(host::Application& application, int32_t index) {
 // The sources' attributes read, checked and combined; nothing written yet.
 struct CombinationInputs {
     std::optional<CombinationRefusal> refusal;
-    // Per feature of the first layer, in table order.
+    // Per feature of the first layer, in table order: combined here, or by the layer's cursor.
     std::vector<std::optional<double>> combined;
+    std::optional<host::RowValues> combinedByCursor{};
+    ValuesFill values() const { return combinedByCursor ? combinedByCursor->made() : ValuesFill(combined); }
     // The position of the source that decided each result, -1 for none; only for an explanation.
     std::vector<int16_t> deciders{};
 };
@@ -122,7 +124,7 @@ class DegreesCombination final : public host::RowCombination {
     bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
                  std::size_t& refused) const override {
         for (size_t i = 0; i < numbers.size(); ++i) {
-            if (!numbers[i])
+            if (!numbers[i] || (*numbers[i] >= 0 && *numbers[i] <= 1))
                 continue;
             const std::optional<double> degree = asDegree(*numbers[i]);
             if (!degree) {
@@ -146,11 +148,11 @@ bool combineOnCursor(const SourceLayer& source, SourcePass& pass, const std::vec
     if (!combining || !combining->combinesFrom(pass.positions))
         return false;
     const DegreesCombination combination(rule);
-    if (const std::optional<size_t> refused =
-            combining->combineRest(pass.positions, combination, inputs.combined))
-        inputs.refusal = notADegree(source, *pass.cursor, fieldNames[*refused],
-                                    static_cast<int64_t>(inputs.combined.size()),
-                                    pass.cursor->value(pass.positions[*refused]));
+    host::RowValues& values = inputs.combinedByCursor.emplace();
+    if (const std::optional<size_t> refused = combining->combineRest(pass.positions, combination, values))
+        inputs.refusal =
+            notADegree(source, *pass.cursor, fieldNames[*refused], static_cast<int64_t>(values.made().size()),
+                       pass.cursor->value(pass.positions[*refused]));
     return true;
 }
 
@@ -400,7 +402,7 @@ CombinationRunOutcome combine(host::Application& application, WriteRoad& road, c
     outcome.unrecorded =
         writeAttribute(*table, records.store(),
                        compositeRecordOf(outputName, plan, sourceLocations(layers, sources), explanationName),
-                       ValuesFill(inputs.combined), statusText, feedback);
+                       inputs.values(), statusText, feedback);
     if (!explanationName.empty())
         table->addTextAttribute(explanationName, explanationWidth(sources),
                                 explanations(sources, inputs.deciders));
