@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
+#include "base/number_sort.h"
 #include "platform/gis/host_error.h"
 
 namespace fz::gis {
@@ -112,7 +115,7 @@ const std::vector<double>& GisDataStatistics::DistinctNumbers::sorted() {
 void GisDataStatistics::DistinctNumbers::merge() {
     if (m_pending.empty())
         return;
-    std::sort(m_pending.begin(), m_pending.end());
+    sortNumbers(m_pending);
     m_pending.erase(std::unique(m_pending.begin(), m_pending.end()), m_pending.end());
     const auto middle = static_cast<std::ptrdiff_t>(m_sorted.size());
     m_sorted.insert(m_sorted.end(), m_pending.begin(), m_pending.end());
@@ -131,9 +134,14 @@ void GisDataStatistics::setCursor(host::Cursor* cursor) {
     m_read = false;
 }
 
-void GisDataStatistics::readCursor() {
-    if (m_read)
+void GisDataStatistics::readCursor(bool distinct) {
+    if (m_read) {
+        if (distinct && !m_distinctRead)
+            throw hostError(hosterr::InvalidArgument,
+                            "The statistics' cursor was read for the results only: give a new cursor "
+                            "to count the distinct values");
         return;
+    }
     if (!m_cursor)
         throw hostError(hosterr::InvalidArgument, "The statistics were given no cursor");
     const int32_t field = m_cursor->findField(m_field);
@@ -144,23 +152,36 @@ void GisDataStatistics::readCursor() {
     m_texts.clear();
     Moments moments;
     double minimum = std::numeric_limits<double>::infinity(), maximum = -minimum;
-    while (m_cursor->next()) {
-        const host::FieldValue value = m_cursor->value(field);
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            m_texts.insert(*text);
-            continue;
-        }
-        const auto* number = std::get_if<double>(&value);
-        if (!number || std::isnan(*number))
-            continue;
-        const double x = *number;
-        m_numbers.add(x == 0 ? 0.0 : x);  // one zero, whatever its sign
+    const auto take = [&](double x) {
+        if (std::isnan(x))
+            return;
+        if (distinct)
+            m_numbers.add(x == 0 ? 0.0 : x);  // one zero, whatever its sign
         moments.add(x);
         minimum = std::min(minimum, x);
         maximum = std::max(maximum, x);
+    };
+    // Numbers read as numbers where the cursor can, without a value of the host for each.
+    auto* numbers = dynamic_cast<host::NumbersCursor*>(m_cursor);
+    const int32_t fields[] = {field};
+    if (numbers && numbers->readsNumbers(fields)) {
+        std::optional<double> number;
+        while (numbers->nextNumbers(fields, std::span(&number, 1))) {
+            if (number)
+                take(*number);
+        }
+    } else {
+        while (m_cursor->next()) {
+            const host::FieldValue value = m_cursor->value(field);
+            if (const auto* text = std::get_if<std::string>(&value))
+                m_texts.insert(*text);
+            else if (const auto* number = std::get_if<double>(&value))
+                take(*number);
+        }
     }
     m_cursor = nullptr;
     m_read = true;
+    m_distinctRead = distinct;
     m_results = {};
     const int64_t count = moments.count();
     if (count == 0)
@@ -175,7 +196,7 @@ void GisDataStatistics::readCursor() {
 }
 
 std::vector<host::FieldValue> GisDataStatistics::uniqueValues() {
-    readCursor();
+    readCursor(true);
     const std::vector<double>& numbers = m_numbers.sorted();
     std::vector<host::FieldValue> values(numbers.begin(), numbers.end());
     values.insert(values.end(), m_texts.begin(), m_texts.end());
@@ -183,12 +204,12 @@ std::vector<host::FieldValue> GisDataStatistics::uniqueValues() {
 }
 
 int32_t GisDataStatistics::uniqueValueCount() {
-    readCursor();
+    readCursor(true);
     return static_cast<int32_t>(m_numbers.sorted().size() + m_texts.size());
 }
 
 host::DataStatistics::Results GisDataStatistics::statistics() {
-    readCursor();
+    readCursor(false);
     if (!m_texts.empty())
         throw hostError(hosterr::BadValue,
                         "The attribute " + m_field + " is not numeric: it has no statistics");

@@ -21,7 +21,8 @@ namespace fz::gis {
 class GisDataStatistics final : public host::DataStatistics {
   public:
     void setField(const std::string& name) override;
-    // The cursor is read (used up) at the first question after it is given.
+    // The cursor is read (used up) at the first question after it is given; the distinct values
+    // are gathered only when that question is about them.
     void setCursor(host::Cursor* cursor) override;
     // Numbers ascending (missing values left out), then texts ascending for a text attribute.
     std::vector<host::FieldValue> uniqueValues() override;
@@ -43,11 +44,12 @@ class GisDataStatistics final : public host::DataStatistics {
         std::vector<double> m_sorted, m_pending;
     };
 
-    void readCursor();
+    void readCursor(bool distinct);
 
     std::string m_field;
     host::Cursor* m_cursor = nullptr;
     bool m_read = false;
+    bool m_distinctRead = false;
     DistinctNumbers m_numbers;
     std::set<std::string> m_texts;
     Results m_results;

@@ -302,17 +302,38 @@ bool TableCursor::fillBlocks(BlockCalculation& calculation) {
     };
     uint32_t first = m_blockCount > 0 ? m_blockFirst + m_blockCount : 0;
     uint32_t count = read(first, m_block, stored);
-    while (count > 0) {
-        calculation.start(m_block.data(), count, length, m_widened ? stored.data() : nullptr,
+    bool computing = false;
+    const auto startOn = [&](std::vector<char>& block, std::vector<char>& storedBlock, uint32_t rows) {
+        calculation.start(block.data(), rows, length, m_widened ? storedBlock.data() : nullptr,
                           static_cast<uint32_t>(storedLength));
-        const uint32_t next = first + count;
-        const uint32_t aheadCount = read(next, ahead, storedAhead);
-        const uint32_t done = calculation.finish();
+        computing = true;
+    };
+    const auto finished = [&] {
+        computing = false;
+        return calculation.finish();
+    };
+    if (count > 0)
+        startOn(m_block, stored, count);
+    uint32_t aheadCount = 0;
+    // The threads work in ahead (and storedAhead) while the caller writes and reads: whatever
+    // throws, they are done with it before it goes.
+    const auto whileComputing = [&](const auto& io) {
+        try {
+            io();
+        } catch (...) {
+            if (computing)
+                finished();
+            throw;
+        }
+    };
+    whileComputing([&] { aheadCount = count > 0 ? read(first + count, ahead, storedAhead) : 0; });
+    while (count > 0) {
+        const uint32_t done = finished();
         m_blockFirst = first;
         m_blockCount = count;
         markWritten(0, m_widened ? count : done);
-        writeBack();
         if (done < count) {
+            writeBack();
             // A widened table takes every record read, filled or not.
             if (m_widened && aheadCount > 0) {
                 dbf::widen(storedAhead.data(), storedLength, ahead.data(), length, 0, aheadCount);
@@ -322,10 +343,16 @@ bool TableCursor::fillBlocks(BlockCalculation& calculation) {
                 std::rethrow_exception(calculation.error());
             return false;
         }
+        // The next block is computed while this one is written and the one after it read into
+        // this one's place.
+        if (aheadCount > 0)
+            startOn(ahead, storedAhead, aheadCount);
+        whileComputing([&] { writeBack(); });
         std::swap(m_block, ahead);
         std::swap(stored, storedAhead);
-        first = next;
+        first += count;
         count = aheadCount;
+        whileComputing([&] { aheadCount = count > 0 ? read(first + count, ahead, storedAhead) : 0; });
     }
     return true;
 }

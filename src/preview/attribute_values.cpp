@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "base/app_error.h"
+#include "base/number_sort.h"
 
 namespace fz {
 
@@ -15,7 +18,7 @@ AttributeValues sortValues(std::vector<double> numbers, int64_t missing) {
     AttributeValues values;
     values.notANumber = numbers.end() - ordered;
     numbers.erase(ordered, numbers.end());
-    std::sort(numbers.begin(), numbers.end());
+    sortNumbers(numbers);
     values.sorted = std::move(numbers);
     values.missing = missing;
     return values;
@@ -28,6 +31,20 @@ AttributeValues readAttributeValues(host::FeatureLayer& layer, const std::string
         throw runtimeError(errc::InvalidProcedureCall);
     std::vector<double> numbers;
     int64_t missing = 0;
+    // Numbers read as numbers where the cursor can, without a value of the host for each.
+    auto* numbersCursor = dynamic_cast<host::NumbersCursor*>(cursor.get());
+    const int32_t fields[] = {field};
+    if (numbersCursor && numbersCursor->readsNumbers(fields)) {
+        numbers.reserve(numbersCursor->rowsAtMost());
+        std::optional<double> number;
+        while (numbersCursor->nextNumbers(fields, std::span(&number, 1))) {
+            if (number)
+                numbers.push_back(*number);
+            else
+                ++missing;
+        }
+        return sortValues(std::move(numbers), missing);
+    }
     while (cursor->next()) {
         const host::FieldValue value = cursor->value(field);
         if (const double* number = std::get_if<double>(&value))

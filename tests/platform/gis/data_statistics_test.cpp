@@ -52,6 +52,8 @@ TEST_F(DataStatisticsTest, DistinctValuesAscendingThenResultsFromAFreshCursor) {
     auto second = fc->search();
     stats.setCursor(second.get());
     const auto r = stats.statistics();
+    // That pass read the results only: the distinct values need a cursor of their own.
+    EXPECT_EQ(test::errorNumberOf([&] { stats.uniqueValueCount(); }), hosterr::InvalidArgument);
     EXPECT_EQ(r.count, 6);
     EXPECT_EQ(r.minimum, -2.5);
     EXPECT_EQ(r.maximum, 10.0);
