@@ -28,8 +28,8 @@ class BlockCombination {
     // Combines the live records among count records of length bytes each from records, in two
     // halves so that the caller can read the next block in between: the rows are combined
     // meanwhile, on the threads, for a block large enough. finish returns count, or the position
-    // of the first record refused, the values of those before it appended; it raises what a
-    // combination raised, the values of the rows before it appended.
+    // of the first record refused, the values of those before it made; it raises what a
+    // combination raised, the values of the rows before it made.
     void start(const char* records, uint32_t count, uint32_t length);
     uint32_t finish();
     // The position in reads of the number refused, once finish has returned less than count.
@@ -48,7 +48,6 @@ class BlockCombination {
     const char* m_records = nullptr;
     uint32_t m_count = 0;
     uint32_t m_length = 0;
-    std::size_t m_firstValue = 0;            // where the block's values start in m_values
     std::vector<std::size_t> m_chunkValues;  // per chunk of the block, where its values start
     std::atomic<uint32_t> m_nextChunk{0};    // the first row of the next chunk to claim
     std::mutex m_stopping;                   // guards what follows while the threads run
