@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/gis/shapefile_feature_class.h"
@@ -43,6 +44,18 @@ class Weighed final : public host::RowCombination {
 
   private:
     double m_limit;
+};
+
+// Raises, as a combination short of memory would, on the row that holds 4.
+class Raising final : public host::RowCombination {
+  public:
+    bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
+                 std::size_t&) const override {
+        if (numbers[1] == 4.0)
+            throw std::runtime_error("no room");
+        value = numbers[0];
+        return true;
+    }
 };
 
 // What a pass ended with: its values, and for a refusal the field, the feature and its number.
@@ -156,6 +169,17 @@ TEST_F(CombiningCursorTest, CombinesBlockByBlockAsRowByRowAndEndsAtTheFirstRefus
             }
         }
     }
+}
+
+// Raised on the caller's thread once every thread has stopped, the rows before it made.
+TEST_F(CombiningCursorTest, WhatACombinationRaisesEndsThePass) {
+    std::unique_ptr<host::Cursor> cursor = featureClass->search();
+    const std::vector<int32_t> fields{cursor->findField("A"), cursor->findField("B")};
+    host::RowValues values;
+    EXPECT_THROW(dynamic_cast<host::CombiningCursor&>(*cursor).combineRest(fields, Raising(), values),
+                 std::runtime_error);
+    // The live records before the one of 4: all but the five deleted before it.
+    EXPECT_EQ(values.made().size(), static_cast<std::size_t>(kAbove4 - 5));
 }
 
 TEST_F(CombiningCursorTest, AnUpdateOrAFieldOtherThanANumericCellIsLeftToTheOtherRoads) {
