@@ -93,7 +93,7 @@ void BlockCombination::combineChunk(uint32_t first, uint32_t end) {
             }
             std::optional<double> value;
             std::size_t refused = 0;
-            if (!m_combination.combine(numbers, value, refused)) {
+            if (!m_combination.combine(at, numbers, value, refused)) {
                 stopAt(row, refused, nullptr);
                 return;
             }

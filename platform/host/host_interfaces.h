@@ -219,11 +219,11 @@ class NumbersCursor {
 class RowCombination {
   public:
     virtual ~RowCombination() = default;
-    // The row's value (none: left without one) from numbers, one per field read, as value() gives
-    // them (none: missing), which it may change; false, with refused its position, when a number is
-    // one the combination does not take.
-    virtual bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
-                         std::size_t& refused) const = 0;
+    // The value (none: left without one) of the row-th row of the pass from numbers, one per field
+    // read, as value() gives them (none: missing), which it may change; false, with refused its
+    // position, when a number is one the combination does not take.
+    virtual bool combine(std::size_t row, std::span<std::optional<double>> numbers,
+                         std::optional<double>& value, std::size_t& refused) const = 0;
 };
 
 // One value per row of a pass, in row order, each made in place by the thread that computes it,
@@ -267,6 +267,8 @@ class CombiningCursor {
     virtual ~CombiningCursor() = default;
     // Whether combineRest reads every one of fields.
     virtual bool combinesFrom(std::span<const int32_t> fields) = 0;
+    // The rows of the pass at most.
+    virtual std::size_t rowsAtMost() = 0;
     // For each row after the current one, in order: the value combination makes of the numbers of
     // fields, into values, made anew. The first row it refuses ends the pass: the cursor stands on
     // that row (value() reads it), values holding those before it, and the position in fields of

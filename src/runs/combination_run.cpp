@@ -116,12 +116,20 @@ std::optional<CombinationRefusal> readDegrees(const SourceLayer& source, SourceP
     return std::nullopt;
 }
 
+// The source that decided a feature's result, -1 when it has none.
+int16_t deciderOf(const CombinationRule& rule, std::span<const std::optional<double>> degrees) {
+    const std::optional<size_t> decider = decidingInput(rule, degrees);
+    return decider ? static_cast<int16_t>(*decider) : int16_t{-1};
+}
+
 // One feature's degrees, read from its layer's attributes in the rule's order, combined as
-// readDegrees reads them and readCombination combines them.
+// readDegrees reads them and readCombination combines them; with deciders, the source that decided
+// each feature's result kept there (room for every row).
 class DegreesCombination final : public host::RowCombination {
   public:
-    explicit DegreesCombination(const CombinationRule& rule) : m_rule(rule) {}
-    bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
+    DegreesCombination(const CombinationRule& rule, std::vector<int16_t>* deciders)
+        : m_rule(rule), m_deciders(deciders) {}
+    bool combine(std::size_t row, std::span<std::optional<double>> numbers, std::optional<double>& value,
                  std::size_t& refused) const override {
         for (size_t i = 0; i < numbers.size(); ++i) {
             if (!numbers[i] || (*numbers[i] >= 0 && *numbers[i] <= 1))
@@ -134,32 +142,33 @@ class DegreesCombination final : public host::RowCombination {
             numbers[i] = degree;
         }
         value = combineDegrees(m_rule, numbers);
+        if (m_deciders)
+            (*m_deciders)[row] = deciderOf(m_rule, numbers);
         return true;
     }
 
   private:
     const CombinationRule& m_rule;
+    std::vector<int16_t>* m_deciders;
 };
 
 // The degrees of one layer combined by its cursor itself, where it can; false when it cannot.
 bool combineOnCursor(const SourceLayer& source, SourcePass& pass, const std::vector<std::string>& fieldNames,
-                     const CombinationRule& rule, CombinationInputs& inputs) {
+                     const CombinationRule& rule, bool explained, CombinationInputs& inputs) {
     auto* combining = dynamic_cast<host::CombiningCursor*>(pass.cursor.get());
     if (!combining || !combining->combinesFrom(pass.positions))
         return false;
-    const DegreesCombination combination(rule);
+    if (explained)
+        inputs.deciders.resize(combining->rowsAtMost());
+    const DegreesCombination combination(rule, explained ? &inputs.deciders : nullptr);
     host::RowValues& values = inputs.combinedByCursor.emplace();
     if (const std::optional<size_t> refused = combining->combineRest(pass.positions, combination, values))
         inputs.refusal =
             notADegree(source, *pass.cursor, fieldNames[*refused], static_cast<int64_t>(values.made().size()),
                        pass.cursor->value(pass.positions[*refused]));
+    if (explained)
+        inputs.deciders.resize(values.made().size());
     return true;
-}
-
-// The source that decided a feature's result, -1 when it has none.
-int16_t deciderOf(const CombinationRule& rule, std::span<const std::optional<double>> degrees) {
-    const std::optional<size_t> decider = decidingInput(rule, degrees);
-    return decider ? static_cast<int16_t>(*decider) : int16_t{-1};
 }
 
 // The positions in sources of those that lie in a layer, in the sources' order.
@@ -194,8 +203,7 @@ CombinationInputs readCombination(const std::vector<SourceLayer>& layers, const 
     if (layers.size() == 1) {
         const std::vector<std::string> names = fieldsAt(sources, firstSources);
         SourcePass pass = openPass(first, names);
-        // An explanation needs each feature's degrees, read below.
-        if (!explained && combineOnCursor(first, pass, names, plan.rule, inputs))
+        if (combineOnCursor(first, pass, names, plan.rule, explained, inputs))
             return inputs;
         std::vector<std::optional<double>> row(width);
         inputs.refusal = readDegrees(

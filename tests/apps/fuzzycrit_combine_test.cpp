@@ -284,8 +284,9 @@ TEST_F(FuzzycritCombine, DegreesRoundedJustOutsideTheScaleAreItsEnds) {
 
 // One layer's degrees combined by its cursor, block by block on threads, against the road of two
 // layers (the same table read again as a second layer, row by row): the same table byte for byte
-// for every operator, with missing degrees, deleted features and degrees rounded just outside the
-// scale; and a degree far outside it, in a later block, refused alike, every file as it was.
+// for every operator, explained or not, with missing degrees, deleted features and degrees rounded
+// just outside the scale; and a degree far outside it, in a later block, refused alike, every file
+// as it was.
 TEST_F(FuzzycritCombine, OneLayerCombinedOnItsCursorWritesWhatTheRoadOfTwoLayersWrites) {
     constexpr int kRows = 30'000;
     Values a, b;
@@ -329,7 +330,10 @@ TEST_F(FuzzycritCombine, OneLayerCombinedOnItsCursorWritesWhatTheRoadOfTwoLayers
                                                           {"gamma", "--gamma", "0.3"},
                                                           {"wmean", "--weights", "1,3"},
                                                           {"wproduct", "--weights", "1,3"},
-                                                          {"owa", "--weights", "3,1"}};
+                                                          {"owa", "--weights", "3,1"},
+                                                          {"and", "--explain", "WHY"},
+                                                          {"lor", "--explain", "WHY"},
+                                                          {"owa", "--weights", "3,1", "--explain", "WHY"}};
     for (std::vector<std::string> op : operators) {
         SCOPED_TRACE(op.front());
         op.insert(op.begin(), "--op");

@@ -24,7 +24,7 @@ namespace {
 class Weighed final : public host::RowCombination {
   public:
     explicit Weighed(double limit) : m_limit(limit) {}
-    bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
+    bool combine(std::size_t, std::span<std::optional<double>> numbers, std::optional<double>& value,
                  std::size_t& refused) const override {
         double result = 0;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -49,7 +49,7 @@ class Weighed final : public host::RowCombination {
 // Raises, as a combination short of memory would, on the row that holds 4.
 class Raising final : public host::RowCombination {
   public:
-    bool combine(std::span<std::optional<double>> numbers, std::optional<double>& value,
+    bool combine(std::size_t, std::span<std::optional<double>> numbers, std::optional<double>& value,
                  std::size_t&) const override {
         if (numbers[1] == 4.0)
             throw std::runtime_error("no room");
@@ -124,7 +124,7 @@ class CombiningCursorTest : public ::testing::Test {
             while (numbers.nextNumbers(fields, row)) {
                 std::optional<double> value;
                 std::size_t refused = 0;
-                if (!combination.combine(row, value, refused)) {
+                if (!combination.combine(ending.values.size(), row, value, refused)) {
                     ending.refused = refused;
                     break;
                 }
