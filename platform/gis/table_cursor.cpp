@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gis/block_calculation.h"
+#include "platform/gis/block_combination.h"
 #include "platform/gis/dbf_cell.h"
 #include "platform/gis/host_error.h"
 #include "platform/gis/host_file_error.h"
@@ -209,6 +210,67 @@ std::optional<std::size_t> TableCursor::fillRest(int32_t target,
         return 0;
     BlockCalculation fill(values, *numericCell(target), fieldName(target), blankTarget(target));
     return fillBlocks(fill) ? fill.valuesTaken() : values.size() + 1;
+}
+
+bool TableCursor::combinesFrom(std::span<const int32_t> fields) {
+    return m_mode == Mode::Read && readsNumbers(fields);
+}
+
+std::optional<std::size_t> TableCursor::combineRest(std::span<const int32_t> fields,
+                                                    const host::RowCombination& combination,
+                                                    host::RowValues& values) {
+    if (!combinesFrom(fields))
+        throw hostError(hosterr::NotSupported, "The cursor cannot combine these attributes");
+    values = host::RowValues(m_ended ? 0 : rowsAtMost());
+    if (m_ended)
+        return std::nullopt;
+    std::vector<dbf::FieldDescriptor> reads;
+    for (const int32_t field : fields)
+        reads.push_back(descriptor(field));
+    const uint32_t length = m_header.recordLength;
+    std::vector<char> ahead(m_block.size());
+    BlockCombination pass(std::move(reads), combination, values);
+    // The rest of the block the cursor is on, then the blocks after it, each combined while the
+    // next one is read. A refused row is the cursor's row.
+    if (m_onRow) {
+        const uint32_t from = m_current + 1, count = m_blockCount - from;
+        pass.start(m_block.data() + std::size_t{from} * length, count, length);
+        const uint32_t done = pass.finish();
+        if (done < count) {
+            m_current = from + done;
+            return pass.refusedField();
+        }
+        m_onRow = false;
+    }
+    uint32_t first = m_blockCount > 0 ? m_blockFirst + m_blockCount : 0;
+    uint32_t count = readBlock(first, m_block);
+    while (count > 0) {
+        pass.start(m_block.data(), count, length);
+        const uint32_t next = first + count;
+        // A table that ends early fails after the rows before it, a refusal among them first.
+        uint32_t aheadCount = 0;
+        std::exception_ptr unread;
+        try {
+            aheadCount = readBlock(next, ahead);
+        } catch (...) {
+            unread = std::current_exception();
+        }
+        const uint32_t done = pass.finish();
+        m_blockFirst = first;
+        m_blockCount = count;
+        if (done < count) {
+            m_current = done;
+            m_onRow = true;
+            return pass.refusedField();
+        }
+        if (unread)
+            std::rethrow_exception(unread);
+        std::swap(m_block, ahead);
+        first = next;
+        count = aheadCount;
+    }
+    m_ended = true;
+    return std::nullopt;
 }
 
 bool TableCursor::fillBlocks(BlockCalculation& calculation) {

@@ -25,7 +25,8 @@ class BlockCalculation;
 class TableCursor final : public host::Cursor,
                           public CalculatingCursor,
                           public host::FillingCursor,
-                          public host::NumbersCursor {
+                          public host::NumbersCursor,
+                          public host::CombiningCursor {
   public:
     enum class Mode { Read, Update };
     // A search, or an update in place.
@@ -54,6 +55,12 @@ class TableCursor final : public host::Cursor,
     // The same road for values given beforehand, when the field filled is a numeric cell.
     std::optional<std::size_t> fillRest(int32_t target,
                                         std::span<const std::optional<double>> values) override;
+    // A search's numeric cells read and combined block by block, the rows shared out among threads
+    // (block_combination.h).
+    bool combinesFrom(std::span<const int32_t> fields) override;
+    std::optional<std::size_t> combineRest(std::span<const int32_t> fields,
+                                           const host::RowCombination& combination,
+                                           host::RowValues& values) override;
 
   private:
     // The field's name; a position outside the table is a host error.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/app_error.h"
@@ -211,6 +212,69 @@ class NumbersCursor {
     virtual bool nextNumbers(std::span<const int32_t> fields, std::span<std::optional<double>> numbers) = 0;
     // The rows of the pass at most, for whoever keeps a value per row.
     virtual std::size_t rowsAtMost() = 0;
+};
+
+// What a pass over numeric attributes makes of each row's numbers (CombiningCursor). Called on
+// several threads at once.
+class RowCombination {
+  public:
+    virtual ~RowCombination() = default;
+    // The value (none: left without one) of the row-th row of the pass from numbers, one per field
+    // read, as value() gives them (none: missing), which it may change; false, with refused its
+    // position, when a number is one the combination does not take.
+    virtual bool combine(std::size_t row, std::span<std::optional<double>> numbers,
+                         std::optional<double>& value, std::size_t& refused) const = 0;
+};
+
+// One value per row of a pass, in row order, each made in place by the thread that computes it,
+// so that the memory is first touched there and not all at once by the caller.
+class RowValues {
+  public:
+    RowValues() = default;
+    // Room for rows values, none made yet.
+    explicit RowValues(std::size_t rows)
+        : m_slots(std::allocator<std::optional<double>>().allocate(rows)), m_room(rows) {}
+    RowValues(RowValues&& other) noexcept { *this = std::move(other); }
+    RowValues& operator=(RowValues&& other) noexcept {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_room, other.m_room);
+        std::swap(m_made, other.m_made);
+        return *this;
+    }
+    // An optional<double> is destroyed by nothing: the room alone is given back.
+    ~RowValues() {
+        if (m_slots)
+            std::allocator<std::optional<double>>().deallocate(m_slots, m_room);
+    }
+
+    std::size_t room() const { return m_room; }
+    // Makes the value of the row at, below room(); every row below made() is made.
+    void make(std::size_t at, std::optional<double> value) { std::construct_at(m_slots + at, value); }
+    // The rows before count are made, those after are not.
+    void setMade(std::size_t count) { m_made = count; }
+    std::span<const std::optional<double>> made() const { return {m_slots, m_made}; }
+
+  private:
+    std::optional<double>* m_slots = nullptr;
+    std::size_t m_room = 0;
+    std::size_t m_made = 0;
+};
+
+// A cursor that reads numeric attributes of all its remaining rows itself, faster than row by row,
+// into one value per row.
+class CombiningCursor {
+  public:
+    virtual ~CombiningCursor() = default;
+    // Whether combineRest reads every one of fields.
+    virtual bool combinesFrom(std::span<const int32_t> fields) = 0;
+    // The rows of the pass at most.
+    virtual std::size_t rowsAtMost() = 0;
+    // For each row after the current one, in order: the value combination makes of the numbers of
+    // fields, into values, made anew. The first row it refuses ends the pass: the cursor stands on
+    // that row (value() reads it), values holding those before it, and the position in fields of
+    // the number refused is returned. None when every row was combined, the pass ended.
+    virtual std::optional<std::size_t> combineRest(std::span<const int32_t> fields,
+                                                   const RowCombination& combination, RowValues& values) = 0;
 };
 
 class FeatureClass : public virtual com::Unknown {

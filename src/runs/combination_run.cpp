@@ -36,72 +36,139 @@ SourceLayer sourceLayer(host::Application& application, int32_t index) {
     return source;
 }
 
+// The sources' attributes read, checked and combined; nothing written yet.
+struct CombinationInputs {
+    std::optional<CombinationRefusal> refusal;
+    // Per feature of the first layer, in table order: combined here, or by the layer's cursor.
+    std::vector<std::optional<double>> combined;
+    std::optional<host::RowValues> combinedByCursor{};
+    ValuesFill values() const { return combinedByCursor ? combinedByCursor->made() : ValuesFill(combined); }
+    // The position of the source that decided each result, -1 for none; only for an explanation.
+    std::vector<int16_t> deciders{};
+};
+
 using TakeDegrees = std::function<void(std::span<const std::optional<double>> degrees)>;
 using ExpectRows = std::function<void(std::size_t rows)>;
 
-// One pass over every feature of source, handing take the degrees of fieldNames in table order; the
-// first value that is no degree (not a number, or outside 0..1) ends the pass as a refusal. expect
-// is told the rows there are at most, where the cursor knows.
-std::optional<CombinationRefusal> readDegrees(const SourceLayer& source,
-                                              const std::vector<std::string>& fieldNames,
-                                              const TakeDegrees& take, const ExpectRows& expect = {}) {
-    std::unique_ptr<host::Cursor> cursor = source.featureLayer->search(true);
+// A pass over the features of a source, with the positions of the attributes it reads.
+struct SourcePass {
+    std::unique_ptr<host::Cursor> cursor;
     std::vector<int32_t> positions;
+};
+
+// An attribute the layer lacks is an error.
+SourcePass openPass(const SourceLayer& source, const std::vector<std::string>& fieldNames) {
+    SourcePass pass{source.featureLayer->search(true), {}};
     for (const std::string& name : fieldNames) {
-        const int32_t at = cursor->findField(name);
+        const int32_t at = pass.cursor->findField(name);
         if (at < 0)
             throw AppError(errc::SubscriptOutOfRange, kComponentName,
                            "The layer " + source.name() + " has no attribute " + name);
-        positions.push_back(at);
+        pass.positions.push_back(at);
     }
+    return pass;
+}
+
+// The refusal of value, no degree, of fieldName on the cursor's feature, the row-th of the pass.
+CombinationRefusal notADegree(const SourceLayer& source, host::Cursor& cursor, const std::string& fieldName,
+                              int64_t row, host::FieldValue value) {
+    CombinationRefusal refusal{.reason = CombinationRefusal::Reason::NotADegree};
+    refusal.fieldName = fieldName;
     const int32_t objectId = objectIdPosition(*source.featureClass);
+    const host::FieldValue id = objectId >= 0 ? cursor.value(objectId) : host::FieldValue{};
+    refusal.featureId = std::holds_alternative<double>(id) ? static_cast<int64_t>(std::get<double>(id)) : row;
+    refusal.value = std::move(value);
+    return refusal;
+}
+
+// Every feature of pass, handing take the degrees of fieldNames in table order; the first value
+// that is no degree (not a number, or outside 0..1) ends the pass as a refusal. expect is told the
+// rows there are at most, where the cursor knows.
+std::optional<CombinationRefusal> readDegrees(const SourceLayer& source, SourcePass pass,
+                                              const std::vector<std::string>& fieldNames,
+                                              const TakeDegrees& take, const ExpectRows& expect = {}) {
+    host::Cursor& cursor = *pass.cursor;
+    const std::vector<int32_t>& positions = pass.positions;
     // Numbers read as numbers where the cursor can; a number that is no degree is read again below.
-    auto* numbers = dynamic_cast<host::NumbersCursor*>(cursor.get());
+    auto* numbers = dynamic_cast<host::NumbersCursor*>(&cursor);
     if (numbers && !numbers->readsNumbers(positions))
         numbers = nullptr;
     if (numbers && expect)
         expect(numbers->rowsAtMost());
 
     std::vector<std::optional<double>> degrees(fieldNames.size());
-    for (int64_t row = 0; numbers ? numbers->nextNumbers(positions, degrees) : cursor->next(); ++row) {
+    for (int64_t row = 0; numbers ? numbers->nextNumbers(positions, degrees) : cursor.next(); ++row) {
         for (size_t i = 0; i < positions.size(); ++i) {
             if (numbers && (!degrees[i] || (*degrees[i] >= 0 && *degrees[i] <= 1)))
                 continue;
-            host::FieldValue value = cursor->value(positions[i]);
+            host::FieldValue value = cursor.value(positions[i]);
             const double* number = std::get_if<double>(&value);
             const std::optional<double> degree = number ? asDegree(*number) : std::nullopt;
-            if (std::holds_alternative<std::monostate>(value)) {
+            if (std::holds_alternative<std::monostate>(value))
                 degrees[i].reset();
-            } else if (degree) {
+            else if (degree)
                 degrees[i] = *degree;
-            } else {
-                CombinationRefusal refusal{.reason = CombinationRefusal::Reason::NotADegree};
-                refusal.fieldName = fieldNames[i];
-                const host::FieldValue id = objectId >= 0 ? cursor->value(objectId) : host::FieldValue{};
-                refusal.featureId =
-                    std::holds_alternative<double>(id) ? static_cast<int64_t>(std::get<double>(id)) : row;
-                refusal.value = std::move(value);
-                return refusal;
-            }
+            else
+                return notADegree(source, cursor, fieldNames[i], row, std::move(value));
         }
         take(degrees);
     }
     return std::nullopt;
 }
 
-// The sources' attributes read, checked and combined; nothing written yet.
-struct CombinationInputs {
-    std::optional<CombinationRefusal> refusal;
-    // Per feature of the first layer, in table order.
-    std::vector<std::optional<double>> combined;
-    // The position of the source that decided each result, -1 for none; only for an explanation.
-    std::vector<int16_t> deciders{};
-};
-
 // The source that decided a feature's result, -1 when it has none.
 int16_t deciderOf(const CombinationRule& rule, std::span<const std::optional<double>> degrees) {
     const std::optional<size_t> decider = decidingInput(rule, degrees);
     return decider ? static_cast<int16_t>(*decider) : int16_t{-1};
+}
+
+// One feature's degrees, read from its layer's attributes in the rule's order, combined as
+// readDegrees reads them and readCombination combines them; with deciders, the source that decided
+// each feature's result kept there (room for every row).
+class DegreesCombination final : public host::RowCombination {
+  public:
+    DegreesCombination(const CombinationRule& rule, std::vector<int16_t>* deciders)
+        : m_rule(rule), m_deciders(deciders) {}
+    bool combine(std::size_t row, std::span<std::optional<double>> numbers, std::optional<double>& value,
+                 std::size_t& refused) const override {
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (!numbers[i] || (*numbers[i] >= 0 && *numbers[i] <= 1))
+                continue;
+            const std::optional<double> degree = asDegree(*numbers[i]);
+            if (!degree) {
+                refused = i;
+                return false;
+            }
+            numbers[i] = degree;
+        }
+        value = combineDegrees(m_rule, numbers);
+        if (m_deciders)
+            (*m_deciders)[row] = deciderOf(m_rule, numbers);
+        return true;
+    }
+
+  private:
+    const CombinationRule& m_rule;
+    std::vector<int16_t>* m_deciders;
+};
+
+// The degrees of one layer combined by its cursor itself, where it can; false when it cannot.
+bool combineOnCursor(const SourceLayer& source, SourcePass& pass, const std::vector<std::string>& fieldNames,
+                     const CombinationRule& rule, bool explained, CombinationInputs& inputs) {
+    auto* combining = dynamic_cast<host::CombiningCursor*>(pass.cursor.get());
+    if (!combining || !combining->combinesFrom(pass.positions))
+        return false;
+    if (explained)
+        inputs.deciders.resize(combining->rowsAtMost());
+    const DegreesCombination combination(rule, explained ? &inputs.deciders : nullptr);
+    host::RowValues& values = inputs.combinedByCursor.emplace();
+    if (const std::optional<size_t> refused = combining->combineRest(pass.positions, combination, values))
+        inputs.refusal =
+            notADegree(source, *pass.cursor, fieldNames[*refused], static_cast<int64_t>(values.made().size()),
+                       pass.cursor->value(pass.positions[*refused]));
+    if (explained)
+        inputs.deciders.resize(values.made().size());
+    return true;
 }
 
 // The positions in sources of those that lie in a layer, in the sources' order.
@@ -134,9 +201,13 @@ CombinationInputs readCombination(const std::vector<SourceLayer>& layers, const 
     const SourceLayer& first = layers.front();
     const std::vector<size_t> firstSources = sourcesIn(sources, first.index);
     if (layers.size() == 1) {
+        const std::vector<std::string> names = fieldsAt(sources, firstSources);
+        SourcePass pass = openPass(first, names);
+        if (combineOnCursor(first, pass, names, plan.rule, explained, inputs))
+            return inputs;
         std::vector<std::optional<double>> row(width);
         inputs.refusal = readDegrees(
-            first, fieldsAt(sources, firstSources),
+            first, std::move(pass), names,
             [&](auto degrees) {
                 for (size_t i = 0; i < degrees.size(); ++i)
                     row[firstSources[i]] = degrees[i];
@@ -148,7 +219,8 @@ CombinationInputs readCombination(const std::vector<SourceLayer>& layers, const 
         return inputs;
     }
     std::vector<std::optional<double>> all;
-    inputs.refusal = readDegrees(first, fieldsAt(sources, firstSources), [&](auto degrees) {
+    const std::vector<std::string> firstNames = fieldsAt(sources, firstSources);
+    inputs.refusal = readDegrees(first, openPass(first, firstNames), firstNames, [&](auto degrees) {
         const size_t at = all.size();
         all.resize(at + width);
         for (size_t i = 0; i < degrees.size(); ++i)
@@ -159,7 +231,8 @@ CombinationInputs readCombination(const std::vector<SourceLayer>& layers, const 
         const SourceLayer& layer = layers[l];
         const std::vector<size_t> layerSources = sourcesIn(sources, layer.index);
         size_t row = 0;
-        inputs.refusal = readDegrees(layer, fieldsAt(sources, layerSources), [&](auto degrees) {
+        const std::vector<std::string> names = fieldsAt(sources, layerSources);
+        inputs.refusal = readDegrees(layer, openPass(layer, names), names, [&](auto degrees) {
             if (row < rows) {
                 for (size_t i = 0; i < degrees.size(); ++i)
                     all[row * width + layerSources[i]] = degrees[i];
@@ -337,7 +410,7 @@ CombinationRunOutcome combine(host::Application& application, WriteRoad& road, c
     outcome.unrecorded =
         writeAttribute(*table, records.store(),
                        compositeRecordOf(outputName, plan, sourceLocations(layers, sources), explanationName),
-                       ValuesFill(inputs.combined), statusText, feedback);
+                       inputs.values(), statusText, feedback);
     if (!explanationName.empty())
         table->addTextAttribute(explanationName, explanationWidth(sources),
                                 explanations(sources, inputs.deciders));

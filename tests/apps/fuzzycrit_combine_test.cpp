@@ -282,6 +282,80 @@ TEST_F(FuzzycritCombine, DegreesRoundedJustOutsideTheScaleAreItsEnds) {
     }
 }
 
+// One layer's degrees combined by its cursor, block by block on threads, against the road of two
+// layers (the same table read again as a second layer, row by row): the same table byte for byte
+// for every operator, explained or not, with missing degrees, deleted features and degrees rounded
+// just outside the scale; and a degree far outside it, in a later block, refused alike, every file
+// as it was.
+TEST_F(FuzzycritCombine, OneLayerCombinedOnItsCursorWritesWhatTheRoadOfTwoLayersWrites) {
+    constexpr int kRows = 30'000;
+    Values a, b;
+    for (int i = 0; i < kRows; ++i) {
+        a.push_back(i % 11 == 0 ? std::nullopt : std::optional<double>((i * 7919 % 1000) / 999.0));
+        b.push_back(i % 13 == 0 ? std::nullopt : std::optional<double>(i % 5 == 0 ? 1 : (i % 997) / 1000.0));
+    }
+    const std::string made = layer("made", {{"A", a}, {"B", b}});
+    b[25'000] = 1.5;
+    const std::string far = layer("far", {{"A", a}, {"B", b}});
+    for (const std::string& shp : {made, far}) {
+        deleteFeatures(shp, {1, 2, 21'000, kRows - 1});
+        writeDbfCells(shp, "A", {"", "-2.2E-16", "", "1.0000000000000002", "-4E-16", "1.0000000000000004"});
+    }
+    // Fresh copies of a layer as one/parcels, and as two/parcels beside its twin two/others.
+    const auto copies = [&](const std::string& from) {
+        for (const char* folder : {"one", "two"})
+            fs::remove_all(dir / folder), fs::create_directories(dir / folder);
+        for (const char* ext : {".shp", ".shx", ".dbf"}) {
+            for (const char* to : {"one/parcels", "two/parcels", "two/others"})
+                fs::copy_file(dir / (from + ext), dir / (to + std::string(ext)));
+        }
+    };
+    const auto combine = [&](const std::string& folder, std::vector<std::string> args) {
+        std::vector<std::string> all{"combine", dir / (folder + "/parcels.shp"), "--field", "A", "--field2",
+                                     "B"};
+        if (folder == "two")
+            all.insert(all.end(), {"--with", dir / "two/others.shp"});
+        all.insert(all.end(), args.begin(), args.end());
+        all.insert(all.end(), {"--lang", "en"});
+        return runProgram("fuzzycrit", all, {"LC_ALL=C", "XDG_CONFIG_HOME=" + (dir / "config")});
+    };
+
+    const std::vector<std::vector<std::string>> operators{{"and"},
+                                                          {"or"},
+                                                          {"product"},
+                                                          {"sum"},
+                                                          {"mean"},
+                                                          {"land"},
+                                                          {"lor"},
+                                                          {"gamma", "--gamma", "0.3"},
+                                                          {"wmean", "--weights", "1,3"},
+                                                          {"wproduct", "--weights", "1,3"},
+                                                          {"owa", "--weights", "3,1"},
+                                                          {"and", "--explain", "WHY"},
+                                                          {"lor", "--explain", "WHY"},
+                                                          {"owa", "--weights", "3,1", "--explain", "WHY"}};
+    for (std::vector<std::string> op : operators) {
+        SCOPED_TRACE(op.front());
+        op.insert(op.begin(), "--op");
+        op.insert(op.end(), {"--out", "CMB"});
+        copies("made");
+        const ProcessResult one = combine("one", op), two = combine("two", op);
+        EXPECT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(two.status, 0) << two.err;
+        // Compared whole, not shown: the tables are large.
+        EXPECT_TRUE(fileBytes(dir / "one/parcels.dbf") == fileBytes(dir / "two/parcels.dbf"));
+    }
+
+    copies("far");
+    const std::string before = fileBytes(dir / "one/parcels.dbf");
+    const ProcessResult one = combine("one", {"--op", "and"}), two = combine("two", {"--op", "and"});
+    EXPECT_EQ(one.status, 1) << one.err;
+    EXPECT_EQ(one.err, "[Sarvik_fuzzy]\n" + shippedText(188, "en") + ":B:25000:1.5\n");
+    EXPECT_EQ(two.err, one.err);
+    EXPECT_TRUE(fileBytes(dir / "one/parcels.dbf") == before);
+    EXPECT_FALSE(fs::exists(dir / "one/parcels.fzy"));
+}
+
 // A metadata file that cannot take the record: a full one refuses the run before the table is
 // touched; a damaged one is never written, the attribute is combined all the same and the run says
 // that it was not recorded. Either way the exit status is 3 and the file stays as it was.
