@@ -6,15 +6,12 @@
 
 #include "platform/gis/dbf_append_field.h"
 #include "platform/gis/dbf_cell.h"
-#include "platform/gis/row_workers.h"
 
 namespace fz::gis {
 
 namespace {
 
-// The rows a thread claims at a time: few enough claims, and shares that even out when a thread
-// is slow (on a busy machine, one may wait for its processor).
-constexpr uint32_t kChunkRows = 1024;
+constexpr uint32_t kChunkRows = BlockShares::kChunkRows;
 
 }  // namespace
 
@@ -24,10 +21,11 @@ BlockCalculation::BlockCalculation(const script::Program& program, std::vector<d
       m_reads(std::move(reads)),
       m_target(std::move(target)),
       m_targetName(std::move(targetName)),
-      m_runner(std::make_unique<Runner>(program, m_reads.size())),
-      m_runners(RowWorkers::wanted()),
-      m_threads(RowWorkers::wanted()),
-      m_blankTarget(blankTarget) {}
+      m_blankTarget(blankTarget) {
+    // The caller's own, made here; each thread makes its own the first time it computes.
+    m_runners.resize(m_shares.threads() + 1);
+    m_runners[m_shares.callerShare()] = std::make_unique<Runner>(program, m_reads.size());
+}
 
 BlockCalculation::BlockCalculation(std::span<const std::optional<double>> values, dbf::FieldDescriptor target,
                                    std::string targetName, bool blankTarget)
@@ -35,19 +33,18 @@ BlockCalculation::BlockCalculation(std::span<const std::optional<double>> values
       m_values(values),
       m_target(std::move(target)),
       m_targetName(std::move(targetName)),
-      m_runners(RowWorkers::wanted()),
-      m_threads(RowWorkers::wanted()),
       m_blankTarget(blankTarget) {}
 
 BlockCalculation::~BlockCalculation() = default;
 
-void BlockCalculation::run(Runner* runner) {
-    for (;;) {
-        const uint32_t first = m_nextChunk.fetch_add(kChunkRows, std::memory_order_relaxed);
-        if (first >= m_count)
-            return;
-        computeChunk(runner, first, std::min(first + kChunkRows, m_count));
-    }
+BlockCalculation::Runner* BlockCalculation::runnerFor(unsigned share) {
+    if (!m_program)
+        return nullptr;
+    // Made by the thread itself, in memory of its own, the first time.
+    std::unique_ptr<Runner>& runner = m_runners[share];
+    if (!runner)
+        runner = std::make_unique<Runner>(*m_program, m_reads.size());
+    return runner.get();
 }
 
 bool BlockCalculation::rowValue(Runner* runner, const char* record, std::size_t& nextValue,
@@ -69,7 +66,8 @@ bool BlockCalculation::rowValue(Runner* runner, const char* record, std::size_t&
     return true;
 }
 
-void BlockCalculation::computeChunk(Runner* runner, uint32_t first, uint32_t end) {
+void BlockCalculation::computeChunk(unsigned share, uint32_t first, uint32_t end) {
+    Runner* const runner = runnerFor(share);
     const std::size_t cellLength = m_target.length;
     // Every record is made, also after a failure: a widened table takes the whole block.
     if (m_stored)
@@ -83,7 +81,7 @@ void BlockCalculation::computeChunk(Runner* runner, uint32_t first, uint32_t end
                 continue;
             std::optional<double> value;
             if (!rowValue(runner, record, nextValue, value)) {
-                stopAt(row, nullptr);
+                m_shares.stopAt(row, nullptr);
                 return;
             }
             char* cell = m_blankTarget ? record + m_target.offset : m_cells.data() + row * cellLength;
@@ -93,15 +91,7 @@ void BlockCalculation::computeChunk(Runner* runner, uint32_t first, uint32_t end
                 std::memset(cell, ' ', cellLength);
         }
     } catch (...) {
-        stopAt(row, std::current_exception());
-    }
-}
-
-void BlockCalculation::stopAt(uint32_t row, std::exception_ptr error) {
-    const std::lock_guard lock(m_failure);
-    if (row < m_stop) {
-        m_stop = row;
-        m_error = std::move(error);
+        m_shares.stopAt(row, std::current_exception());
     }
 }
 
@@ -123,40 +113,18 @@ void BlockCalculation::start(char* records, uint32_t count, uint32_t length, con
     m_length = length;
     m_stored = stored;
     m_storedLength = storedLength;
-    m_stop = count;
-    m_error = nullptr;
-    m_nextChunk.store(0, std::memory_order_relaxed);
     if (!m_program)
         countLiveRecords(stored ? stored : records, stored ? storedLength : length);
     if (!m_blankTarget)
         m_cells.resize(std::size_t{count} * m_target.length);
-    // A block that pays for them: from then on the threads compute every block, and the caller
-    // is free to read and write meanwhile.
-    if (count >= RowWorkers::kRowsPerThread && !m_workers)
-        m_workers = std::make_unique<RowWorkers>(m_threads);
-    if (!m_workers) {
-        run(m_runner.get());
-        return;
-    }
-    m_workers->start([this](unsigned share) {
-        // Made by the thread itself, in memory of its own, the first time.
-        std::unique_ptr<Runner>& runner = m_runners[share];
-        if (!runner && m_program)
-            runner = std::make_unique<Runner>(*m_program, m_reads.size());
-        run(runner.get());
-    });
+    m_shares.start(count);
 }
 
 uint32_t BlockCalculation::finish() {
-    if (m_workers) {
-        // What the threads have not claimed yet.
-        run(m_runner.get());
-        m_workers->finish();
-    }
+    const uint32_t stop = m_shares.finish();
     char* const records = m_records;
     const uint32_t count = m_count, length = m_length;
     // The first failure in row order ends the pass; the rows before it take their new cells.
-    const uint32_t stop = m_stop;
     const std::size_t cellLength = m_target.length;
     if (!m_program) {
         for (uint32_t row = 0; row < stop; ++row)

@@ -4,18 +4,16 @@
 // given beforehand, one per live record in order.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/gis/block_shares.h"
 #include "platform/gis/dbf_header.h"
-#include "platform/gis/row_workers.h"
 #include "platform/script/program.h"
 
 namespace fz::gis {
@@ -49,7 +47,7 @@ class BlockCalculation {
     void start(char* records, uint32_t count, uint32_t length, const char* stored = nullptr,
                uint32_t storedLength = 0);
     uint32_t finish();
-    std::exception_ptr error() const { return m_error; }
+    std::exception_ptr error() const { return m_shares.error(); }
     // The values the blocks filled so far took.
     std::size_t valuesTaken() const { return m_valuesTaken; }
 
@@ -61,26 +59,23 @@ class BlockCalculation {
         script::Program program;
         std::vector<script::Value> values;
     };
-    // Claims the block's chunks of rows one after the other until none is left, and computes each
-    // into its cells or the staging cells; the first failure in row order is kept.
-    // runner is null for a fill with values.
-    void run(Runner* runner);
-    void computeChunk(Runner* runner, uint32_t first, uint32_t end);
+    // The runner of a share, made by its thread the first time; none for a fill with values.
+    Runner* runnerFor(unsigned share);
+    // Computes rows [first, end) into their cells or the staging cells; a failure stops the block.
+    void computeChunk(unsigned share, uint32_t first, uint32_t end);
     // The row's new value; false after the last of the given values.
     bool rowValue(Runner* runner, const char* record, std::size_t& nextValue,
                   std::optional<double>& value) const;
     // Where each chunk of the block starts in the given values.
     void countLiveRecords(const char* records, uint32_t length);
-    void stopAt(uint32_t row, std::exception_ptr error);
 
     const script::Program* m_program;  // none for a fill with values
     std::span<const std::optional<double>> m_values;
     std::vector<dbf::FieldDescriptor> m_reads;
     dbf::FieldDescriptor m_target;
     std::string m_targetName;
-    std::unique_ptr<Runner> m_runner;                // the caller's, when it computes a block itself
-    std::vector<std::unique_ptr<Runner>> m_runners;  // the threads', each made by its thread
-    unsigned m_threads;
+    // Per share, the threads' first and the caller's last; each made by the thread that uses it.
+    std::vector<std::unique_ptr<Runner>> m_runners;
     bool m_blankTarget;
     std::vector<char> m_cells;  // each row's new cell, target.length bytes a row, unless blankTarget
     char* m_records = nullptr;
@@ -88,15 +83,11 @@ class BlockCalculation {
     uint32_t m_length = 0;
     const char* m_stored = nullptr;
     uint32_t m_storedLength = 0;
-    std::atomic<uint32_t> m_nextChunk{0};  // the first row of the next chunk to claim
-    std::mutex m_failure;                  // guards m_stop and m_error while the threads run
-    uint32_t m_stop = 0;                   // the first failing row, or the block's count
-    std::exception_ptr m_error;
     std::vector<std::size_t> m_chunkValues;  // per chunk of the block, its first value's position
     std::size_t m_valuesTaken = 0;
-    // Started for the first large block, each with its runner; the caller claims chunks too, once
-    // it has read and written its blocks.
-    std::unique_ptr<RowWorkers> m_workers;
+    // Last, so that its threads have ended before what they compute with goes.
+    BlockShares m_shares{
+        [this](unsigned share, uint32_t first, uint32_t end) { computeChunk(share, first, end); }};
 };
 
 }  // namespace fz::gis

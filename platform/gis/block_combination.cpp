@@ -10,8 +10,7 @@ namespace fz::gis {
 
 namespace {
 
-// The rows a thread claims at a time, as for a calculation.
-constexpr uint32_t kChunkRows = 1024;
+constexpr uint32_t kChunkRows = BlockShares::kChunkRows;
 
 }  // namespace
 
@@ -25,9 +24,6 @@ void BlockCombination::start(const char* records, uint32_t count, uint32_t lengt
     m_records = records;
     m_count = count;
     m_length = length;
-    m_stop = count;
-    m_error = nullptr;
-    m_nextChunk.store(0, std::memory_order_relaxed);
     // Each chunk's values follow those of the live records before it.
     m_chunkValues.clear();
     std::size_t next = m_values.made().size();
@@ -39,22 +35,11 @@ void BlockCombination::start(const char* records, uint32_t count, uint32_t lengt
     if (next > m_values.room())
         throw hostError(hosterr::BadData, "The table gained records while it was read");
     m_chunkValues.push_back(next);
-    if (count >= RowWorkers::kRowsPerThread && !m_workers)
-        m_workers = std::make_unique<RowWorkers>(RowWorkers::wanted());
-    if (!m_workers) {
-        run();
-        return;
-    }
-    m_workers->start([this](unsigned) { run(); });
+    m_shares.start(count);
 }
 
 uint32_t BlockCombination::finish() {
-    if (m_workers) {
-        // What the threads have not claimed yet.
-        run();
-        m_workers->finish();
-    }
-    const uint32_t stop = m_stop;
+    const uint32_t stop = m_shares.finish();
     if (stop == m_count) {
         m_values.setMade(m_chunkValues.back());
         return stop;
@@ -63,18 +48,9 @@ uint32_t BlockCombination::finish() {
     for (uint32_t row = stop / kChunkRows * kChunkRows; row < stop; ++row)
         made += m_records[std::size_t{row} * m_length] != dbf::kDeleted;
     m_values.setMade(made);
-    if (m_error)
-        std::rethrow_exception(m_error);
+    if (m_shares.error())
+        std::rethrow_exception(m_shares.error());
     return stop;
-}
-
-void BlockCombination::run() {
-    for (;;) {
-        const uint32_t first = m_nextChunk.fetch_add(kChunkRows, std::memory_order_relaxed);
-        if (first >= m_count)
-            return;
-        combineChunk(first, std::min(first + kChunkRows, m_count));
-    }
 }
 
 void BlockCombination::combineChunk(uint32_t first, uint32_t end) {
@@ -94,22 +70,13 @@ void BlockCombination::combineChunk(uint32_t first, uint32_t end) {
             std::optional<double> value;
             std::size_t refused = 0;
             if (!m_combination.combine(at, numbers, value, refused)) {
-                stopAt(row, refused, nullptr);
+                m_shares.stopAt(row, nullptr, [&] { m_refusedField = refused; });
                 return;
             }
             m_values.make(at++, value);
         }
     } catch (...) {
-        stopAt(row, 0, std::current_exception());
-    }
-}
-
-void BlockCombination::stopAt(uint32_t row, std::size_t field, std::exception_ptr error) {
-    const std::lock_guard lock(m_stopping);
-    if (row < m_stop) {
-        m_stop = row;
-        m_refusedField = field;
-        m_error = std::move(error);
+        m_shares.stopAt(row, std::current_exception());
     }
 }
 

@@ -3,15 +3,12 @@
 // order, the rows shared out among a few threads when a block is large enough to pay for them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "platform/gis/block_shares.h"
 #include "platform/gis/dbf_header.h"
-#include "platform/gis/row_workers.h"
 #include "platform/host/host_interfaces.h"
 
 namespace fz::gis {
@@ -36,11 +33,8 @@ class BlockCombination {
     std::size_t refusedField() const { return m_refusedField; }
 
   private:
-    // Claims the block's chunks of rows one after the other until none is left; the first refusal
-    // or failure in row order is kept.
-    void run();
+    // Combines rows [first, end); a refusal or a failure stops the block.
     void combineChunk(uint32_t first, uint32_t end);
-    void stopAt(uint32_t row, std::size_t field, std::exception_ptr error);
 
     const std::vector<dbf::FieldDescriptor> m_reads;
     const host::RowCombination& m_combination;
@@ -49,13 +43,9 @@ class BlockCombination {
     uint32_t m_count = 0;
     uint32_t m_length = 0;
     std::vector<std::size_t> m_chunkValues;  // per chunk of the block, where its values start
-    std::atomic<uint32_t> m_nextChunk{0};    // the first row of the next chunk to claim
-    std::mutex m_stopping;                   // guards what follows while the threads run
-    uint32_t m_stop = 0;                     // the first row refused or failed, or the block's count
-    std::size_t m_refusedField = 0;
-    std::exception_ptr m_error;
-    // Started for the first large block; the caller claims chunks too, once it has read its block.
-    std::unique_ptr<RowWorkers> m_workers;
+    std::size_t m_refusedField = 0;          // kept with the stop, by the thread that stops
+    // Last, so that its threads have ended before what they combine with goes.
+    BlockShares m_shares{[this](unsigned, uint32_t first, uint32_t end) { combineChunk(first, end); }};
 };
 
 }  // namespace fz::gis
