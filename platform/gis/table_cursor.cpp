@@ -315,8 +315,8 @@ bool TableCursor::fillBlocks(BlockCalculation& calculation) {
     if (count > 0)
         startOn(m_block, stored, count);
     uint32_t aheadCount = 0;
-    // The threads work in ahead (and storedAhead) while the caller writes and reads: whatever
-    // throws, they are done with it before it goes.
+    // The threads work in one block while the caller writes and reads the other: whatever throws,
+    // they are done with theirs before it goes.
     const auto whileComputing = [&](const auto& io) {
         try {
             io();
